@@ -89,7 +89,7 @@ TlcCustomLang::TRecorded TlcCustomLang::RecordValue(TStrings& List, const String
 bool TlcCustomLang::IsCollected(const TComponent& C) const {
   if (dynamic_cast<const TlcCustomLang*>(&C) || dynamic_cast<const TlcLangDispatcher*>(&C))
     return false;
-  return !IsNotTranslated(C.Name()) && !IsClassNotTranslated(C);
+  return !IsNotTranslated(C.Name()) && FDoNotList->IndexOf(u"!" + C.ClassName()) < 0;
 }
 
 void TlcCustomLang::AdoptOwnerLine(TStrings& List, const String& V, bool NeedText) {

@@ -199,7 +199,7 @@ TEST_F(CollectTexts, ExcludedAndUntranslatedPropertiesGetNoLines) {
   TStringList None;
   Lang.SetExcludedProperties(&None);
   TStringList DoNot;
-  DoNot.SetText(u"Label1\r\n!TButton");
+  DoNot.SetText(u"Label1\r\n!tbutton");  // a class is named as the list compares, in any case
   Lang.SetDoNotTranslate(&DoNot);
   Lang.Captions()->Clear();
   Lang.BuildList();
