@@ -40,8 +40,9 @@ const TClassType& TlcCustomIniFile::StaticClassType() {
 int TlcCustomIniFile::ReadInteger(const String& Section, const String& Ident, int Default) const {
   String S = ReadString(Section, Ident, u"");
   if (S.size() > 2 && S[0] == u'0' && (S[1] == u'x' || S[1] == u'X')) S = u"$" + S.substr(2);
-  // Leading blanks are skipped, but the rest must be the number and nothing else.
-  if (S.empty() || S.back() <= u' ') return Default;
+  // Leading blanks and a sign are skipped, but the rest must be the number and nothing else:
+  // "0x" counts as hex only at the very start, where it became "$".
+  if (S.empty() || S.back() <= u' ' || S.find_first_of(u"xX") != String::npos) return Default;
   int Value;
   return TryStrToInt(S, Value) ? Value : Default;
 }

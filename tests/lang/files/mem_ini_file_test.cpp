@@ -145,14 +145,16 @@ TEST(MemIniFile, SectionReadsGiveNamesOrValuesInKeyOrder) {
 
 TEST(MemIniFile, TypedReadsFallBackOnBadText) {
   TlcMemIniFile Ini(u"");
-  Ini.SetStrings(
-      Text({u"[n]", u"hex=0x1F", u"dollar=$1F", u"lead= 12", u"trail=12 ", u"zero=0X0", u"two=2",
-            u"minus=-1", u"word=yes", u"empty=", u"float=1.5", u"badfloat=1,5", u"date=12/31/2024",
-            u"baddate=2/30/2024", u"time=1:02:03 PM", u"stamp=1/2/2003 4:05:06 AM"}));
+  Ini.SetStrings(Text({u"[n]", u"hex=0x1F", u"dollar=$1F", u"lead= 12", u"trail=12 ", u"zero=0X0",
+                       u"two=2", u"blankhex= 0x1F", u"signhex=-0x1F", u"minus=-1", u"word=yes",
+                       u"empty=", u"float=1.5", u"badfloat=1,5", u"date=12/31/2024",
+                       u"baddate=2/30/2024", u"time=1:02:03 PM", u"stamp=1/2/2003 4:05:06 AM"}));
   EXPECT_EQ(Ini.ReadInteger(u"n", u"hex", -1), 31);
   EXPECT_EQ(Ini.ReadInteger(u"n", u"dollar", -1), 31);
   EXPECT_EQ(Ini.ReadInteger(u"n", u"lead", -1), 12);
   EXPECT_EQ(Ini.ReadInteger(u"n", u"trail", -1), -1);
+  EXPECT_EQ(Ini.ReadInteger(u"n", u"blankhex", -1), -1);  // "0x" is hex only at the very start
+  EXPECT_EQ(Ini.ReadInteger(u"n", u"signhex", -1), -1);
   EXPECT_EQ(Ini.ReadInteger(u"n", u"empty", -1), -1);
   EXPECT_FALSE(Ini.ReadBool(u"n", u"zero", true));
   EXPECT_TRUE(Ini.ReadBool(u"n", u"two", false));
