@@ -505,19 +505,9 @@ std::unique_ptr<TlcLargeBlock> ReadWholeFile(const String& FileName) {
   return Block;
 }
 
-[[noreturn]] void RaiseLoadError(const String& FileName, const String& Why) {
-  throw ELanguageError(
-      Format(u"Cannot load the translation file \"%s\": %s", {ExpandFileName(FileName), Why}));
-}
-
 }  // namespace
 
-void RequireTranslationFile(const String& FileName) {
-  if (!FileExists(FileName)) RaiseLoadError(FileName, u"the file does not exist");
-}
-
 std::unique_ptr<TlcMemIniFile> ReadTranslationFile(const String& FileName) {
-  RequireTranslationFile(FileName);
   return ParseTranslationFile(ReadWholeFile(FileName)->View());
 }
 
@@ -544,11 +534,7 @@ void TlcCustomLang::LoadAllFromFile(const String& AFileName, bool CanRewrite) {
   if (!FileExists(AFileName)) return;
   const auto File = ReadWholeFile(AFileName);
   TMemoryViewStream Stream(File->View());
-  try {
-    LoadAllFromStream(Stream, CanRewrite, false);
-  } catch (const ELanguageError& E) {
-    RaiseLoadError(AFileName, E.Message());
-  }
+  LoadAllFromStream(Stream, CanRewrite, false);
 }
 
 void TlcCustomLang::SaveAllToFile(const String& AFileName, const String& Delimiter) {
@@ -578,13 +564,9 @@ void TlcCustomLang::LoadAllFromFileDNC(const String& AFileName, bool CanRewrite)
   // a component takes.
   std::unique_ptr<TlcMemIniFile> Own;
   if (Exists) {
-    try {
-      if (!SharedTranslationIni) Own = ParseStream(Stream);
-      TStringList Names;
-      ReadLanguageNames(Own ? *Own : *SharedTranslationIni, Names);
-    } catch (const ELanguageError& E) {
-      RaiseLoadError(AFileName, E.Message());
-    }
+    if (!SharedTranslationIni) Own = ParseStream(Stream);
+    TStringList Names;
+    ReadLanguageNames(Own ? *Own : *SharedTranslationIni, Names);
   }
   const TRestore<TlcMemIniFile*> Shared(SharedTranslationIni,
                                         Own ? Own.get() : SharedTranslationIni);

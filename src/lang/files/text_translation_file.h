@@ -22,9 +22,7 @@ extern TlcMemIniFile* SharedTranslationIni;
 // that are not UTF-8 in a UTF-8 file become U+FFFD.
 std::unique_ptr<TlcMemIniFile> ParseTranslationFile(std::string_view Bytes);
 
-// ELanguageError naming the file when FileName does not exist.
-void RequireTranslationFile(const String& FileName);
-// The file FileName parsed as above; ELanguageError naming the file when it does not exist.
+// The file FileName parsed as above; the file's own open error when it cannot be read.
 std::unique_ptr<TlcMemIniFile> ReadTranslationFile(const String& FileName);
 
 // True when the extension of FileName, upper-cased, is ".LCB" (a binary translation file).

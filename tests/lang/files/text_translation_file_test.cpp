@@ -252,18 +252,25 @@ TEST(TextTranslationFile, LoadingEveryCategoryDropsTheLinesOfVanishedComponents)
   }
 }
 
-TEST(TextTranslationFile, AnErrorInTheClosingStepsEndsTheLoadWithoutRaising) {
+TEST(TextTranslationFile, AnErrorInTheClosingStepsEndsACategoryLoadSilently) {
   const String Name = TestFolder() + u"ok.lng";
   const char* Bytes = "\r\n[OPTIONS]\r\nIsUTF8File=1\r\n[Strings]\r\nTTestForm.IDS_1=x~!@#\r\n";
   SaveBytesSafely(Name, Bytes);
   TLangForm<> A;
   A.Lang->BlockLanguageChanging = false;
-  A.Lang->OnChangeLanguage = TNotifyEvent([](TObject*) { throw Exception(u"switch failed"); });
+  A.Lang->OnChangeLanguage = TNotifyEvent([](TObject*) { throw ELanguageError(u"switch failed"); });
   TMemoryStream In(Bytes);
   EXPECT_EQ(A.Lang->LoadFromStream(stStrings, In, true), -1);
   EXPECT_EQ(A.Lang->LoadFromFile(stStrings, Name, true), -1);
   // What was loaded before the error stays.
   EXPECT_EQ(LinesOf(*A.Lang->Strings()), (std::vector<String>{L("IDS_1|x|")}));
+  // Loading every category passes the error on as it is.
+  try {
+    A.Lang->LoadAllFromFile(Name, true);
+    ADD_FAILURE();
+  } catch (const ELanguageError& E) {
+    EXPECT_EQ(E.Message(), u"switch failed");
+  }
 }
 
 TEST(TextTranslationFile, AFileNamingTooManyLanguagesIsRefusedAndChangesNothing) {
@@ -275,7 +282,7 @@ TEST(TextTranslationFile, AFileNamingTooManyLanguagesIsRefusedAndChangesNothing)
   SaveBytesSafely(Name, Bytes);
   TLangForm<> A;
   A.Lang->Strings()->Add(L("IDS_0|Kept|Оставлен|"));
-  // A category load fails without raising; loading every category says why, naming the file.
+  // A category load fails without raising; loading every category says why.
   EXPECT_EQ(A.Lang->LoadFromFile(stStrings, Name, true), -1);
   TMemoryStream In(Bytes);
   EXPECT_EQ(A.Lang->LoadFromStream(stStrings, In, true), -1);
@@ -288,7 +295,7 @@ TEST(TextTranslationFile, AFileNamingTooManyLanguagesIsRefusedAndChangesNothing)
         A.Lang->LoadAllFromFileDNC(Name, true);
       ADD_FAILURE() << ApplyLanguage;
     } catch (const ELanguageError& E) {
-      EXPECT_NE(E.Message().find(Name + u"\": 1025 - is not a valid property value"), String::npos)
+      EXPECT_NE(E.Message().find(u"1025 - is not a valid property value"), String::npos)
           << ToUtf8(E.Message());
     }
   }
