@@ -10,7 +10,6 @@
 #include "lang/files/text_translation_file.h"
 
 void TlcLangDispatcher::LoadAllFromFile(const String& AFileName) {
-  RequireTranslationFile(AFileName);
   if (IsLCBFileName(AFileName)) {
     for (size_t I = 0; I < FLCComponents.size(); ++I)
       FLCComponents[I]->LoadAllFromBinaryFile(AFileName);

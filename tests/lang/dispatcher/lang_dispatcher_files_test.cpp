@@ -103,9 +103,13 @@ TEST_F(DispatcherFiles, AComponentLinkingLoadsTheDispatchersFileInItsLanguage) {
 }
 
 TEST_F(DispatcherFiles, AMissingFileChangesNothing) {
-  EXPECT_THROW(Dispatcher->LoadAllFromFile(Folder + u"none.lng"), ELanguageError);
-  EXPECT_THROW(Dispatcher->LoadAllFromFile(Folder + u"none.lcb"), ELanguageError);
+  // The file's own open error reaches the caller; with nothing linked a binary file is not
+  // even opened.
+  EXPECT_THROW(Dispatcher->LoadAllFromFile(Folder + u"none.lng"), EFOpenError);
+  EXPECT_THROW(Dispatcher->LoadAllFromFile(Folder + u"none.lcb"), EFOpenError);
   ExpectTexts("One", "Two");
+  TComponentPtr<TlcLangDispatcher> Unlinked{new TlcLangDispatcher(nullptr)};
+  Unlinked->LoadAllFromFile(Folder + u"none.lcb");
   // Named for linking, it is only passed over.
   Dispatcher->SetFileName(Folder + u"none.lng");
   Dispatcher->SetActiveLanguage(2);
