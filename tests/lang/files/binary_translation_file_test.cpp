@@ -63,6 +63,25 @@ TEST(BinaryTranslationFile, RoundTripOfOneForm) {
   C.Lang->Strings()->Add(L("IDS_C|c|"));
   C.Lang->LoadAllFromBinaryFile(Name);
   EXPECT_EQ(LinesOf(*C.Lang->Strings()), (std::vector<String>{L("IDS_C|c|")}));
+
+  // One category of the record replaces only that list: the names, the encoding, the other
+  // lists and the extended items stay.
+  TLangForm<> D;
+  TStringList Names;
+  Names.SetText(u"En\r\nRu");
+  D.Lang->SetLangNames(&Names);
+  D.Lang->Captions()->Add(L("btnGo|Kept|Оставлен|"));
+  D.Lang->Strings()->Add(L("IDS_OLD|x|"));
+  D.Lang->LoadPropFromBinaryFile(stCaptions, Name);
+  EXPECT_EQ(LinesOf(*D.Lang->Captions()),
+            (std::vector<String>{L("TTestForm|Main|Форма|"), L("btnGo|Go|Пуск|")}));
+  EXPECT_EQ(LinesOf(*D.Lang->Strings()), (std::vector<String>{L("IDS_OLD|x|")}));
+  D.Lang->LoadPropFromBinaryFile(stStrings, Name);
+  EXPECT_EQ(D.Lang->GetTextOrDefault(u"IDS_1"), u"Main");
+  EXPECT_EQ(D.Lang->GetTextOrDefault(u"IDS_OLD"), u"");
+  EXPECT_EQ(LinesOf(*D.Lang->LangNames()), (std::vector<String>{u"En", u"Ru"}));
+  EXPECT_FALSE(D.Lang->StoreAsUTF8());
+  EXPECT_EQ(D.Lang->ExtendedTranslations()->Count(), 0);
 }
 
 TEST(BinaryTranslationFile, SavingAFormReplacesItsRecordInPlace) {

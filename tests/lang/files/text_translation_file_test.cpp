@@ -107,7 +107,8 @@ TEST(TextTranslationFile, KeysUnderTheFormNameAndExclusions) {
       "\r\n[OPTIONS]\r\nIsUTF8File=1\r\n[Captions]\r\nForm1.btnOld=Old~!@#Старый~!@#\r\nFORM1."
       "btnCase=C~!@#К~!@#\r\n"
       "TTestForm.btnSkip=S~!@#С~!@#\r\nTTestForm.btnNoSep=Plain\r\nOther.btn=X~!@#\r\n"
-      "Form1.Form1=Own~!@#Свой~!@#\r\n";
+      "Form1.Form1=Own~!@#Свой~!@#\r\n[Language names - for intenal use "
+      "only!]\r\nLanguage_1=Old\r\n";
   TMemoryStream In(File);
   EXPECT_EQ(A.Lang->LoadFromStream(stCaptions, In, true), 6);
   EXPECT_EQ(LinesOf(*A.Lang->Captions()),
@@ -122,6 +123,15 @@ TEST(TextTranslationFile, KeysUnderTheFormNameAndExclusions) {
   EXPECT_NE(Text.find(u"FORM1.btnCase"), String::npos);
   EXPECT_NE(Text.find(u"TTestForm.btnOld=Old~!@#"), String::npos);
   EXPECT_NE(Text.find(u"Other.btn=X~!@#"), String::npos);
+  EXPECT_EQ(Text.find(u"intenal"), String::npos);  // the misspelt names section goes
+
+  // Asked to, a save appends to what the stream holds after its position.
+  const std::string Before = In.Bytes();
+  A.Lang->DoNotEmptyStream = true;
+  A.Lang->SaveToStream(stCaptions, In, Sep);
+  const std::string After = In.Bytes();
+  EXPECT_EQ(After.substr(0, Before.size()), Before);
+  EXPECT_TRUE(After.substr(Before.size()).starts_with("\xEF\xBB\xBF\r\n[Captions]"));
 }
 
 TEST(TextTranslationFile, LanguageNamesFromTheFile) {
@@ -139,6 +149,13 @@ TEST(TextTranslationFile, LanguageNamesFromTheFile) {
   // A names section without any name keeps the component's names.
   EXPECT_EQ(Load("[Language names - for internal use only!]\r\nLanguage_1=\r\n").first,
             (std::vector<String>{u"English", u"Russian"}));
+
+  // The fixed languages are the file's: those named before go.
+  TLangForm<> A;
+  A.Lang->FixedLanguages()->Add(u"English");
+  TMemoryStream In("\r\n[OPTIONS]\r\nLanguage_Fixed2=1\r\n[Strings]\r\nTTestForm.IDS=a~!@#\r\n");
+  A.Lang->LoadFromStream(stStrings, In, true);
+  EXPECT_EQ(LinesOf(*A.Lang->FixedLanguages()), (std::vector<String>{u"Russian"}));
 }
 
 TEST(TextTranslationFile, SaveAllToStreamMatchesSaveAllToFile) {

@@ -168,18 +168,27 @@ TEST(EntryMaintenance, RenamingAComponentRenamesItsLinesEntriesAndItems) {
 TEST(EntryMaintenance, LoadingDropsTheLinesOfExcludedPropertiesOnce) {
   TSwitchWindow W;
   W.Lang->SetState(csLoading, true);
-  TStringList Excluded = Entries({u"hint", u"Lines"});
+  TStringList Excluded = Entries({u"hint", u"Lines", u"Font"});
   W.Lang->SetExcludedProperties(&Excluded);
   W.Lang->Hints()->Add(L("Button1|Opens|Открывает|"));
   W.Lang->MultiLines()->Add(L("Memo1.Lines|a|б|"));
   W.Lang->MultiLines()->Add(L("Combo1.Items|One|Раз|"));
   W.Lang->Captions()->Add(L("Button1|Open|Открыть|"));
+  W.Lang->Fonts()->Add(L("Button1|Arial|Tahoma|"));
+  W.Lang->CharSets()->Add(L("Button1|DEFAULT_CHARSET|RUSSIAN_CHARSET|"));
+  // "Name" is always excluded, in exactly that case.
+  W.Lang->OtherStrings()->Add(L("Combo1.Name|a|б|"));
+  W.Lang->OtherStrings()->Add(L("Combo1.name|a|б|"));
   EXPECT_EQ(W.Lang->Hints()->Count(), 1);  // while loading the setting is only stored
   W.Lang->FinishLoading();
   EXPECT_EQ(W.Lang->Hints()->Count(), 0);
   ASSERT_EQ(W.Lang->MultiLines()->Count(), 1);
   EXPECT_EQ(W.Lang->MultiLines()->Get(0), L("Combo1.Items|One|Раз|"));
   EXPECT_EQ(W.Lang->Captions()->Count(), 1);
+  // "Font" takes the charsets with the fonts.
+  EXPECT_EQ(W.Lang->Fonts()->Count(), 0);
+  EXPECT_EQ(W.Lang->CharSets()->Count(), 0);
+  EXPECT_EQ(LinesOf(*W.Lang->OtherStrings()), (std::vector<String>{L("Combo1.name|a|б|")}));
 }
 
 TEST(EntryMaintenance, AFileLoadedForEveryComponentDropsExcludedLinesBeforeTheSwitch) {
