@@ -2,6 +2,7 @@
 
 #include "core/format_settings.h"
 #include "core/scope_exit.h"
+#include "core/stream.h"
 #include "lang/dispatcher/lang_dispatcher.h"
 #include "lang/switch/extended_items.h"
 #include "lang/switch_test_window.h"
@@ -147,6 +148,24 @@ TEST(LanguageSwitch, MultiLineTextsKeepTheSelectionAndTheWordWrap) {
   EXPECT_EQ(W.Memo->Lines()->Count(), 5);
   EXPECT_FALSE(W.Memo->WordWrap());
   EXPECT_EQ(W.Combo->Text(), u"Two");
+}
+
+TEST(LanguageSwitch, OtherStringsReachSubPropertiesAndLeaveExpandedPathsAlone) {
+  TSwitchWindow W;
+  const String Shown = ExpandFileName(u"../data");
+  W.Combo->SetText(Shown);
+  W.Lang->OtherStrings()->Add(L("Combo1.Text|../data|../data|"));
+  W.Lang->OtherStrings()->Add(L("Memo1.Hint|Log|Журнал|"));
+  W.Lang->OtherStrings()->Add(L("Button1.Font.Name|Arial|Tahoma|"));
+  W.Lang->SetActiveLanguage(2);
+  EXPECT_EQ(W.Combo->Text(), Shown);
+  EXPECT_EQ(W.Memo->Hint(), u"Журнал");
+  EXPECT_EQ(W.Button->Font()->Name(), u"Tahoma");
+  // A path shown otherwise is written as it stands.
+  W.Combo->SetText(u"elsewhere");
+  W.Lang->SetActiveLanguage(1);
+  EXPECT_EQ(W.Combo->Text(), u"../data");
+  EXPECT_EQ(W.Button->Font()->Name(), u"Arial");
 }
 
 TEST(LanguageSwitch, LocaleLinesWriteTheFormatSettingsOnlyWithChangeLocales) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lang/dispatcher/lang_dispatcher.h"
+#include "lang/switch/extended_items.h"
 #include "lang/switch_test_window.h"
 #include "lang/table/strings_collection.h"
 
@@ -82,9 +83,13 @@ TEST(TestMode, TheSwitchTransformsTextsButNotFonts) {
   W.Lang->MultiLines()->Add(L("Memo1.Lines|One,Two||"));
   W.Lang->Collections()->Add(L("Bar1.Panels[0].Text|Ready||"));
   W.Button->Font()->SetName(u"Courier New");
+  TlcExtendedItem* Item = W.Lang->ExtendedTranslations()->Add();
+  Item->SetIdentifier(u"Label1.Caption");
+  Item->SetValues(L("Name||"));
 
   W.Lang->SetActiveLanguage(2);
   EXPECT_EQ(W.Form->Caption(), u"mAIN");
+  EXPECT_EQ(W.Label->Caption(), u"nAME");
   EXPECT_EQ(W.Button->Caption(), u"oPEN");
   EXPECT_EQ(W.Button->Hint(), u"oPENS");
   EXPECT_EQ(W.Memo->Lines()->GetCommaText(), u"oNE,tWO");

@@ -154,6 +154,12 @@ TEST_F(LanguageEditingTest, AddedStringsAreFoundAtOnceAndReplaceTheirOldLine) {
   EXPECT_FALSE(Lang->AddString(L("IDS|10"), {u"x"}));
   EXPECT_EQ(Lang->Strings()->Count(), 3);
   EXPECT_EQ(Lang->GetTextOrDefault(u"IDS_9"), u"Oshibka");
+
+  // Only the first line of the identifier is replaced; a later one stays.
+  Lang->Strings()->Add(L("IDS_9|Later|||"));
+  EXPECT_TRUE(Lang->AddString(u"IDS_9", {u"New"}));
+  EXPECT_EQ(Lang->Strings()->Count(), 4);
+  EXPECT_EQ(Lang->Strings()->Get(2), L("IDS_9|Later|||"));
 }
 
 TEST_F(LanguageEditingTest, StringsAreFoundIgnoringCaseButDeletedOnlyByTheirExactName) {

@@ -138,6 +138,17 @@ TEST_F(TextLookup, ColumnOrDefaultAndCBuffers) {
   EXPECT_EQ(Lang->GetTextbyInt(5), u"");
 }
 
+TEST_F(TextLookup, LookupsDecodeCEscapesWhenUsedInCpp) {
+  Lang->Strings()->Add(L("IDS_C|Line\\none|Строка\\tдва||"));
+  Lang->UpdateStrCollections();
+  EXPECT_EQ(Lang->GetTextOrDefault(u"IDS_C"), u"Line\\none");
+  Lang->UsedInCPP = true;
+  Lang->RebuildStringsCollection(*Lang->LangStringsColl(), 1);
+  EXPECT_EQ(Lang->GetTextOrDefault(u"IDS_C"), u"Line\none");
+  EXPECT_EQ(Lang->GetText(u"IDS_C"), u"Line\none");
+  EXPECT_EQ(Lang->LangStringsColl()->GetTranslationByLang(u"Line\none", 2), u"Строка\tдва");
+}
+
 TEST(CEscapes, DecodesCompleteEscapesOnly) {
   EXPECT_EQ(DecodeCEscapes(u"\\x41"), u"A");
   EXPECT_EQ(DecodeCEscapes(u"\\101"), u"A");
