@@ -54,6 +54,13 @@ TEST(LangActivation, TabDelimitedDataIsConverted) {
   EXPECT_EQ(Tabbed->Captions()->Get(0), L("TTestForm\tA|Main|"));
   Tabbed->Captions()->Put(0, u"TTestForm\tMain\t");
   EXPECT_TRUE(Tabbed->HasTabDelimitedData());
+  // In the first line of the dialog captions or the locales any TAB counts.
+  Tabbed->Captions()->Clear();
+  Tabbed->DlgsCaptions()->Add(L("Yes\tx|"));
+  EXPECT_TRUE(Tabbed->HasTabDelimitedData());
+  Tabbed->DlgsCaptions()->Clear();
+  Tabbed->Locales()->Add(L("Item\tx|"));
+  EXPECT_TRUE(Tabbed->HasTabDelimitedData());
 }
 
 TEST(LangActivation, ElevenLocaleLinesGrowToFifteen) {
@@ -64,6 +71,16 @@ TEST(LangActivation, ElevenLocaleLinesGrowToFifteen) {
   });
   ASSERT_EQ(Lang->Locales()->Count(), 15);
   EXPECT_EQ(Lang->Locales()->Get(11).substr(0, 17), u"Short Month Names");
+
+  // Taken from another component, the dialog captions and locales are not the form's own.
+  TTestForm Form2;
+  auto* Common = new TlcLang(&Form2);
+  Load(*Common, [&] {
+    Common->SetOptions(1u << loUseExtCommonStrings);
+    for (int I = 0; I < 11; ++I) Common->Locales()->Add(L("Item|v|"));
+  });
+  EXPECT_EQ(Common->Locales()->Count(), 0);
+  EXPECT_EQ(Common->DlgsCaptions()->Count(), 0);
 }
 
 TEST(LangActivation, DialogCaptionListGrowsAndShrinks) {

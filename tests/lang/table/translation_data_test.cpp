@@ -229,6 +229,12 @@ TEST(TranslationData, InheritedOwnerMergesIntoExistingLines) {
   EXPECT_EQ(Lang->Captions()->Get(1), L("btn|Start|Пуск|"));
   EXPECT_EQ(Lang->Captions()->Get(2), L("btn|Second||"));
   EXPECT_EQ(Lang->Captions()->Get(3), L("new|x|Н|"));
+
+  // While the form is designed a section replaces its list.
+  Lang->SetState(csDesigning, true);
+  Read(*Lang, Utf16(u"stCaptions_Unicode\r\n" + L("BTN|Start||") + u"\r\n"));
+  ASSERT_EQ(Lang->Captions()->Count(), 1);
+  EXPECT_EQ(Lang->Captions()->Get(0), L("BTN|Start||"));
 }
 
 // ---- Through the component stream --------------------------------------------------------
