@@ -30,7 +30,7 @@ struct TBenchTable {
 // is read only as keys are asked for has loaded then.
 constexpr int FirstHit = 1, FirstFallback = 0;
 // The sum of the lengths of the answers to the first hit and fallback and, with Pass, to every
-// key: UTF-8 bytes, or UTF-16 code units.
+// key: UTF-8 bytes (gettext), or UTF-16 code units (ours, Qt).
 size_t AnswersLength(const TBenchTable& Table, bool Pass, bool Utf16);
 
 // Keys kept as a program keeps its literals: one read-only pool of terminated keys, in narrow

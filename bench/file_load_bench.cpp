@@ -238,8 +238,8 @@ int main(int argc, char** argv) {
       for (const auto& File : Files)
         Bytes += static_cast<int64_t>(std::filesystem::file_size(File));
       for (bool Pass : {false, true})
-        Cases.push_back({System, Size, Pass, Dir,
-                         AnswersLength(Table, Pass, System.rfind("ours", 0) == 0), Bytes});
+        Cases.push_back(
+            {System, Size, Pass, Dir, AnswersLength(Table, Pass, System != "gettext"), Bytes});
     }
   }
   for (const TCase& C : Cases)

@@ -11,8 +11,9 @@
 // Every sample is a process of its own, so each system pays the first touch of the memory it
 // fills; what every system needs before its table (the Qt application, the locale, the keys) is
 // set up before the clock starts. The systems take turns, so a change of the machine's load
-// touches each alike. The sum of the answers' lengths is checked against the table, so every
-// system did the same work. Prints the wall and the processor time (the latter less disturbed
+// touches each alike. Every system hands back its answers in its own string type and converts
+// nothing; the sum of their lengths is checked against the table, so every system did the same
+// work. Prints the wall and the processor time (the latter less disturbed
 // by other work on the same core) as medians with their spread, the time per 1,000 keys (flat
 // when the load is linear), the pass's time per key and the ratios to the faster peer.
 #include <algorithm>
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
           const std::string Out =
               RunChild(argv[0], {System, std::to_string(Size), Pass ? "1" : "0", Dir});
           TChildFigures F;
-          const size_t Want = AnswersLength(Tables.at(Size), Pass, std::string(System) == "ours");
+          const size_t Want =
+              AnswersLength(Tables.at(Size), Pass, std::string(System) != "gettext");
           if (!ReadFigures(Out, F) || F.Length != Want) {
             std::fprintf(stderr, "%s, %d keys: no figure (answers of length %zu, expected %zu)\n",
                          System, Size, F.Length, Want);

@@ -77,7 +77,7 @@ int QtTranslators(int argc, char** argv, const std::filesystem::path& Dir, const
   QCoreApplication::installTranslator(&Ru);  // asked first
   size_t Length = 0;
   for (size_t I = 0; I < K.Count(); ++I)
-    Length += QCoreApplication::translate("main", K.Narrow(I)).toUtf8().size();
+    Length += QCoreApplication::translate("main", K.Narrow(I)).size();
   std::printf("%ld %zu\n", ResidentBytes() - Before, Length);
   return 0;
 #else
@@ -119,11 +119,12 @@ int main(int argc, char** argv) {
   std::map<std::string, bool> Present{{"ours", true},
                                       {"gettext", MakeGettextCatalogs(Table, Dir.Path(), "memory")},
                                       {"qt", MakeQtCatalogs(Table, Dir.Path(), "memory")}};
-  // The sum of the answers' lengths: UTF-16 code units for ours, UTF-8 bytes for the peers.
-  size_t Expected = 0, ExpectedOurs = 0;
+  // The sum of the answers' lengths, each in the system's own string type: UTF-8 bytes for
+  // gettext, UTF-16 code units for ours and Qt.
+  size_t Utf8 = 0, Utf16 = 0;
   for (int I = 0; I < Keys; ++I) {
-    Expected += Table.Answer(I).size();
-    ExpectedOurs += FromUtf8(Table.Answer(I)).size();
+    Utf8 += Table.Answer(I).size();
+    Utf16 += FromUtf8(Table.Answer(I)).size();
   }
 
   std::printf("Resident memory per key, %d keys, two languages (%s)\n", Keys,
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
       if (!Present[System]) continue;
       size_t Length = 0;
       const long Growth = Measure(argv[0], System, Dir.Path(), Length);
-      const size_t Want = std::string(System) == "ours" ? ExpectedOurs : Expected;
+      const size_t Want = std::string(System) == "gettext" ? Utf8 : Utf16;
       if (Growth < 0 || Length != Want) {
         std::fprintf(stderr, "%s: no figure (answers of length %zu, expected %zu)\n", System,
                      Length, Want);

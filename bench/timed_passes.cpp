@@ -42,10 +42,10 @@ size_t TimedQt(QTranslator& EnTranslator, const QString& En, QTranslator& RuTran
   QCoreApplication::installTranslator(&RuTranslator);  // the last installed is asked first
   size_t Length = 0;
   for (const int N : {FirstHit, FirstFallback})
-    Length += QCoreApplication::translate("main", TBenchTable::Key(N).c_str()).toUtf8().size();
+    Length += QCoreApplication::translate("main", TBenchTable::Key(N).c_str()).size();
   if (Pass)
     for (size_t I = 0; I < Pass->Count(); ++I)
-      Length += QCoreApplication::translate("main", Pass->Narrow(I)).toUtf8().size();
+      Length += QCoreApplication::translate("main", Pass->Narrow(I)).size();
   return Length;
 }
 #endif

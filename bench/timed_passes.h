@@ -1,9 +1,9 @@
 #pragma once
 // The clock's part that the load benchmarks share, each a function of its own so that an
 // instruction count can be limited to it (callgrind --toggle-collect='*Timed*'). After loading,
-// every system answers the first hit and fallback and, with Pass, every key of the pass; each
-// gives the sum of its answers' lengths: UTF-16 code units for ours, UTF-8 bytes for the peers;
-// none when nothing loaded.
+// every system answers the first hit and fallback and, with Pass, every key of the pass, in the
+// string type it hands its users (ours and Qt UTF-16, gettext UTF-8), converting nothing; each
+// gives the sum of its answers' lengths in its own code units, none when nothing loaded.
 #include <cstddef>
 #include <filesystem>
 
