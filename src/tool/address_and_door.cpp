@@ -1,7 +1,5 @@
 // Giving a controller a new network address by its serial number, and opening the door of the
 // controller at an address.
-#include <algorithm>
-
 #include "core/code_page.h"
 #include "tool/commands.h"
 #include "tool/exchange.h"
@@ -15,12 +13,10 @@ namespace {
 constexpr int LowestAddress = 1;
 constexpr int HighestAddress = 254;
 
-// The input read as a decimal number; -1 when it is not one (hexadecimal included).
+// The input read as a decimal number, blanks around it skipped as the conversion skips them; -1
+// when it is not one. The conversion also reads hexadecimal ("$10", "0x10"): that is refused.
 int DecimalOrInvalid(const AnsiString& Input) {
-  const size_t Digits = Input.starts_with('-') || Input.starts_with('+') ? 1 : 0;
-  if (Input.size() == Digits || !std::all_of(Input.begin() + Digits, Input.end(),
-                                             [](char C) { return C >= '0' && C <= '9'; }))
-    return -1;
+  if (Input.find_first_of("$xX") != AnsiString::npos) return -1;
   return StrToIntDef(AnsiToString(Input), -1);
 }
 

@@ -43,7 +43,7 @@ struct TInfoAnswer {
 TInfoAnswer DecodeInfo(const RawBytes& a);
 
 struct TMemInfoAnswer {
-  bool Valid = false;  // long enough to hold the size and the mode
+  bool Valid = false;  // long enough to hold the size; the mode reads as off when missing
   int MemoryKb = 0;
   bool Weigand = false;
 };

@@ -51,7 +51,7 @@ class AddressTest : public CheckTest {
 
 TEST_F(AddressTest, ANewAddressIsSetAndLogged) {
   TfmMain& W = OpenOn({Controller(777, 9)});
-  SetAddress(u"12");
+  SetAddress(u" 12 ");  // blanks around a number are no part of it
   const TShownDialog& Box = HeadlessDialogs().Shown().at(0);
   EXPECT_EQ(Box.Title, u"Setting a new network address");
   EXPECT_EQ(Box.Text, u"Enter a new address (1-254):");
@@ -80,11 +80,13 @@ TEST_F(AddressTest, InputsThatAreNoAddress) {
   EXPECT_TRUE(ErrorDialogs().empty());
 
   // Out of range or not a number: the dialog quotes the input, the port stays shut.
-  for (const String Input : {u"255", u"abc", u"-3", u"0x10"}) SetAddress(Input);
-  EXPECT_EQ(ErrorDialogs(), (std::vector<String>{u"Entered an invalid address - \"255\"!",
-                                                 u"Entered an invalid address - \"abc\"!",
-                                                 u"Entered an invalid address - \"-3\"!",
-                                                 u"Entered an invalid address - \"0x10\"!"}));
+  const std::vector<String> Refused = {u"255", u"abc", u"-3", u"0x10", u"$10", u"1 2"};
+  std::vector<String> Dialogs;
+  for (const String& Input : Refused) {
+    SetAddress(Input);
+    Dialogs.push_back(u"Entered an invalid address - \"" + Input + u"\"!");
+  }
+  EXPECT_EQ(ErrorDialogs(), Dialogs);
   EXPECT_TRUE(MemoLines().empty());
   EXPECT_TRUE(Buses[0]->ReceivedAt(19200).empty());
   EXPECT_EQ(Devices[0]->Settings().Address, 9);

@@ -237,8 +237,9 @@ TEST_F(ExchangeTest, AttemptsEndAtTheFirstAnswerOfFiveBytes) {
 }
 
 TEST_F(ExchangeTest, AShortAnswerIsAskedForThreeTimes) {
-  TScriptedDevice& D = OpenScripted({AnswerA("ab"), AnswerA("abc"), AnswerA("abcd")});
-  EXPECT_EQ(Window->ExPack(Handle, InfoByAddr(0x20, 1), 600), "abcd");
+  // Four bytes are still short: the third answer is the one returned.
+  TScriptedDevice& D = OpenScripted({AnswerA("ab"), AnswerA("efgh"), AnswerA("ijkl")});
+  EXPECT_EQ(Window->ExPack(Handle, InfoByAddr(0x20, 1), 600), "ijkl");
   EXPECT_EQ(D.Frames, 3);
 }
 

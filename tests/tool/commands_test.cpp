@@ -136,7 +136,11 @@ TEST(Commands, AnswersNeverReadPastTheirEnd) {
   EXPECT_EQ(DecodeMemInfo(B({0, 0, 0, 0x80, 0x11})).MemoryKb, 8);
   EXPECT_EQ(DecodeMemInfo("Z").MemoryKb, 0);
   EXPECT_FALSE(DecodeMemInfo("").Weigand);
-  EXPECT_FALSE(DecodeMemInfo(B({0, 0, 0, 0x80})).Valid);
+  // Four bytes hold the size but not the mode; three hold neither.
+  const TMemInfoAnswer NoMode = DecodeMemInfo(B({0, 0, 0, 0x80}));
+  EXPECT_TRUE(NoMode.Valid && !NoMode.Weigand);
+  EXPECT_EQ(NoMode.MemoryKb, 8);
+  EXPECT_FALSE(DecodeMemInfo(B({0, 0, 0})).Valid);
   EXPECT_EQ(DecodeTextLine(B({1, 2, 3, 4, 5})), "");
   EXPECT_EQ(DecodeTextLine("Z"), std::nullopt);
   EXPECT_EQ(DecodeAddress(B({1, 2, 3, 4, 5})), std::nullopt);

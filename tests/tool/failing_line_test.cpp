@@ -52,22 +52,40 @@ TEST_P(FailingLineTest, AMissingOrShortAddressAnswerIsNeverShownAsAnAddress) {
   EXPECT_EQ(W.oComMode, GetParam());
 }
 
-TEST_P(FailingLineTest, AMissingMemoryOrTextAnswerEndsTheCheckWithNotAnswer) {
+TEST_P(FailingLineTest, MemoryAndTextAnswersThatAreMissingOrShort) {
   TControllerSettings C = Controller(777, 9);
   C.TextLines = {"Door A", "Door B"};
+  C.Weigand = true;
   C.Faults = After(1, [](TControllerFaults& F) { F.Silent = 3; });
   TfmMain& W = OpenOn(C);
   W.seNetAdr->SetValue(9);
   W.btCheckNetAddrClick(nullptr);
-  EXPECT_EQ(MemoLines(), (std::vector<String>{u"Type Ctrl is 0x1A", u"Version firmware is 3.7",
-                                              u"Serial number  is 777", NotAnswer}));
+  const std::vector<String> Head = {u"Type Ctrl is 0x1A", u"Version firmware is 3.7",
+                                    u"Serial number  is 777"};
+  auto Then = [&Head](std::vector<String> Tail) {
+    std::vector<String> R = Head;
+    R.insert(R.end(), Tail.begin(), Tail.end());
+    return R;
+  };
+  EXPECT_EQ(MemoLines(), Then({NotAnswer}));
+
+  // Four bytes of memory answer, three times: the size is there, the mode is not.
+  Device().SetFaults(After(1, [](TControllerFaults& F) { F.Short = 3; }));
+  W.btCheckNetAddrClick(nullptr);
+  EXPECT_EQ(MemoLines(), Then({u"Memory size is 8 kb", u"", u">> Door A", u">> Door B"}));
+  // Three bytes hold no size.
+  Device().SetFaults(After(1, [](TControllerFaults& F) {
+    F.Short = 3;
+    F.ShortLength = 3;
+  }));
+  W.btCheckNetAddrClick(nullptr);
+  EXPECT_EQ(MemoLines(), Then({NotAnswer}));
 
   // The second text line garbled three times: the first stays, the check ends there.
   Device().SetFaults(After(3, [](TControllerFaults& F) { F.Garble = 3; }));
   W.btCheckNetAddrClick(nullptr);
-  EXPECT_EQ(MemoLines(), (std::vector<String>{u"Type Ctrl is 0x1A", u"Version firmware is 3.7",
-                                              u"Serial number  is 777", u"Memory size is 8 kb", u"",
-                                              u">> Door A", NotAnswer}));
+  EXPECT_EQ(MemoLines(), Then({u"Memory size is 8 kb", u"Device in the mode \"Weigand\"!", u"",
+                               u">> Door A", NotAnswer}));
 
   // By serial number the memory answer is missing after the address was found.
   Device().SetFaults(After(2, [](TControllerFaults& F) { F.Silent = 3; }));
