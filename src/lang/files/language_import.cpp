@@ -32,7 +32,9 @@ String ReplaceField(const String& Line, char16_t D, int Index, const String& Val
 }
 
 // Column Column (from 1) of a file value: the text after Column - 1 separators, up to the next.
+// Without a separator the whole value is the text, as the category loader reads it.
 String FileColumn(String Value, const String& Separator, int Column) {
+  if (Separator.empty()) return Value;
   for (int I = 1; I < Column; ++I) {
     const size_t P = Value.find(Separator);
     if (P != String::npos) Value.erase(0, P + Separator.size());

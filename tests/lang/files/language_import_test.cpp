@@ -131,6 +131,14 @@ TEST(LanguageImport, ANewLanguageLandsInANewLastColumnEverywhere) {
   EXPECT_EQ(Mine->Values(), L("Name|Имя|Name DE|"));
   A.Lang->SetActiveLanguage(3);
   EXPECT_EQ(A.Lang->GetTextOrDefault(u"IDS_NEW"), u"neu");
+
+  // A file without a column separator holds one text per key: the whole value.
+  SaveBytesSafely(File,
+                  "[OPTIONS]\r\nDELIMITER=\r\n[Language names - for internal use only!]\r\n"
+                  "Language_1=English\r\nLanguage_2=German\r\n[Strings]\r\n"
+                  "TTestForm.IDS_NEW=neu~!@#\r\n");
+  A.Lang->LoadLanguage(File, u"German");
+  EXPECT_EQ(A.Lang->GetTextOrDefault(u"IDS_NEW"), u"neu~!@#");
 }
 
 TEST(LanguageImport, AnAnsiColumnIsDecodedInItsCodePage) {
