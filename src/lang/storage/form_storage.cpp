@@ -1,7 +1,5 @@
 #include "lang/storage/form_storage.h"
 
-#include <cstdio>
-
 #include "component/class_registry.h"
 #include "core/rtti.h"
 #include "ui/form.h"
@@ -68,23 +66,14 @@ bool TlcFormStorage::Skipped() const {
   return !FActive || HasState(csDesigning) || !FForm;
 }
 
-void TlcFormStorage::Report(const String& Message) {
-  FLastError = Message;
-  if (!Message.empty())
-    std::fprintf(stderr, "%s: %s\n", ToUtf8(ClassName()).c_str(), ToUtf8(Message).c_str());
-}
-
 void TlcFormStorage::SaveSettings() {
   if (Skipped()) return;
-  // This runs while the form is destroyed: a registry that cannot be written is reported, and
-  // the destruction goes on.
+  // This runs while the form is destroyed: a registry that cannot be written is passed over,
+  // and the destruction goes on.
   try {
     TRegistry Reg(KEY_ALL_ACCESS);
     Reg.SetRootKey(FRootKey);
-    if (!Reg.OpenKey(FSubKey, true)) {
-      Report(Reg.LastError());
-      return;
-    }
+    if (!Reg.OpenKey(FSubKey, true)) return;
     const TWindowState State = FForm->WindowState();
     Reg.WriteString(u"State", StateNames[State]);
     if (State == wsNormal) {
@@ -93,9 +82,7 @@ void TlcFormStorage::SaveSettings() {
       Reg.WriteInteger(u"Height", FForm->Height());
       Reg.WriteInteger(u"Width", FForm->Width());
     }
-    FLastError.clear();
-  } catch (const Exception& E) {
-    Report(E.Message());
+  } catch (const Exception&) {
   }
 }
 
@@ -106,17 +93,8 @@ void TlcFormStorage::ReadSettings() {
   const TWindowState WindowState = FForm->WindowState();
   TRegistry Reg(KEY_ALL_ACCESS);
   Reg.SetRootKey(FRootKey);
-  const bool Opened = Reg.OpenKey(FSubKey, false);
-  // A registry file that cannot be read leaves the form as it is, and says why.
-  Report(Reg.LastError());
-  if (!Opened) {
-    // Nothing stored yet (a first run, or a file that was missing): say so, it is no error.
-    if (Reg.LastError().empty())
-      std::fprintf(stderr, "%s: no stored position under \"%s\\%s\"; the form keeps its own.\n",
-                   ToUtf8(ClassName()).c_str(), ToUtf8(RootKeyName(FRootKey)).c_str(),
-                   ToUtf8(FSubKey).c_str());
-    return;
-  }
+  // Nothing stored yet, or a registry that cannot be read: the form keeps its own.
+  if (!Reg.OpenKey(FSubKey, false)) return;
   try {
     if (Reg.ReadString(u"State").empty()) return;
     FForm->SetTop(Reg.ReadInteger(u"Top"));

@@ -28,7 +28,7 @@ class TlcFormStorage : public TComponent {
   // EInvalidCast "Invalid class typecast" when AOwner is given and is not a form. Without an
   // owner there is no form, and nothing is read or written.
   explicit TlcFormStorage(TComponent* AOwner);
-  // Writes the settings; a failure is logged, never raised.
+  // Writes the settings; a registry that cannot be written is passed over, never raised.
   ~TlcFormStorage() override;
 
   void ReadSettings();
@@ -42,22 +42,16 @@ class TlcFormStorage : public TComponent {
   void SetRegRootKey(TMyHKeyType Value);
   HKEY RootKey() const { return FRootKey; }
 
-  // Why the stored settings could not be read or written the last time, or "". The same text
-  // goes to the standard error stream as a log line.
-  const String& LastError() const { return FLastError; }
-
  private:
   static TComponent* CheckForm(TComponent* AOwner);
   void SaveSettings();
   bool Skipped() const;
-  void Report(const String& Message);
 
   bool FActive = true;
   String FSubKey;
   TMyHKeyType FRegRootKey = lcHKEY_CURRENT_USER;
   HKEY FRootKey = HKEY_CURRENT_USER;
   TForm* FForm = nullptr;
-  String FLastError;
 };
 
 // Registers TlcFormStorage with the class registry (once), so a form stream can create it.

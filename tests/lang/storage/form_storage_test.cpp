@@ -69,7 +69,6 @@ TEST_F(FormStorageTest, RoundTripThroughTheFileRegistry) {
   auto Form = NewForm();
   StorageOf(*Form)->ReadSettings();
   EXPECT_EQ(BoundsOf(*Form), (TBounds{-5000, 4000, 9000, 7000, wsNormal}));
-  EXPECT_EQ(StorageOf(*Form)->LastError(), u"");
 
   // Maximized after a normal run: the normal bounds stay stored and come back, maximized.
   Form->SetBounds(1, 2, 3, 4);
@@ -118,38 +117,31 @@ TEST_F(FormStorageTest, MistypedBoundsPutTheFormBack) {
   EXPECT_EQ(BoundsOf(*Form), (TBounds{10, 20, 300, 200, wsNormal}));
 }
 
-TEST_F(FormStorageTest, DamagedOrMissingRegistryGivesDefaultsAndSaysWhy) {
+TEST_F(FormStorageTest, DamagedOrMissingRegistryGivesDefaultsSilently) {
   auto Form = NewForm();
   ::testing::internal::CaptureStderr();
   StorageOf(*Form)->ReadSettings();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "TlcFormStorage: no stored position under "
-            "\"HKEY_CURRENT_USER\\Software\\Test\\Main\"; the form keeps its own.\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(BoundsOf(*Form), (TBounds{10, 20, 300, 200, wsNormal}));
-  EXPECT_EQ(StorageOf(*Form)->LastError(), u"");
 
   Put("[Software\\Test\\Main]\n\"State\"=\"Normal\"\n\"Top\"=dword:x\n");
   ::testing::internal::CaptureStderr();
   StorageOf(*Form)->ReadSettings();
-  const std::string Log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(BoundsOf(*Form), (TBounds{10, 20, 300, 200, wsNormal}));
-  EXPECT_NE(StorageOf(*Form)->LastError().find(u"HKEY_CURRENT_USER.reg\" is damaged (line 3"),
-            String::npos);
-  EXPECT_NE(Log.find("TlcFormStorage: The registry file"), std::string::npos);
   Form.reset();  // the next save replaces the damaged file and keeps it aside
   EXPECT_EQ(Read(u"State"), u"Normal");
   EXPECT_TRUE(std::filesystem::exists(ToUtf8(Store->FileName(HKEY_CURRENT_USER)) + ".bad"));
 }
 
-TEST_F(FormStorageTest, ASaveThatFailsIsLoggedNotRaised) {
+TEST_F(FormStorageTest, ASaveThatFailsIsPassedOverSilently) {
   std::filesystem::create_directories(ToUtf8(Dir));
   SaveBytesSafely(Dir + u"/file", "");
   TFileRegistryStore Blocked(Dir + u"/file/sub");
   SetRegistryStore(&Blocked);
   ::testing::internal::CaptureStderr();
   EXPECT_NO_THROW(NewForm().reset());
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Cannot write the registry"),
-            std::string::npos);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(FormStorageTest, InactiveRootKeysOwnersAndStreaming) {
