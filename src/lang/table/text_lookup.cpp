@@ -5,6 +5,7 @@
 #include "lang/custom_lang.h"
 #include "lang/dispatcher/lang_dispatcher.h"
 #include "lang/files/c_escapes.h"
+#include "lang/lang_res_strings.h"
 #include "lang/switch/test_mode.h"
 #include "lang/table/strings_collection.h"
 #include "lang/table/translation_line.h"
@@ -25,7 +26,7 @@ bool StartsWithName(std::u16string_view Line, std::u16string_view Name, char16_t
                                  const TlcStringsCollection::TFound& Found,
                                  std::u16string_view TextID, bool GetDefault) {
   if (Lang.DoRaiseExceptions() && !Found.Exists())
-    throw ELanguageError(Format(u"String identifier \"%s\" not found!", {String(TextID)}));
+    throw ELanguageError(Format(SStrIdentNotFound, {String(TextID)}));
   // Test mode shows a missing text as the transformed language-1 text.
   if (Lang.LangDispatcher() && Found.Exists() && Lang.TestModeOn()) {
     String S = TestModeTransform(Lang, String(Found.Text(1)));
@@ -70,8 +71,7 @@ String TlcCustomLang::SearchList(const TStrings& AStrings, std::u16string_view T
     if (S.empty() && GetDefault) S = GetField(Line, FLangDelim, 1);
     return S;
   }
-  if (FRaiseExc)
-    throw ELanguageError(Format(u"String identifier \"%s\" not found!", {String(TextID)}));
+  if (FRaiseExc) throw ELanguageError(Format(SStrIdentNotFound, {String(TextID)}));
   return {};
 }
 

@@ -23,6 +23,7 @@ struct THookedForm {
     Lang->Strings()->Add(L("IDS_3|&Yes|&Да|"));
     Lang->Strings()->Add(L("IDS_4|Cancel||"));
     Lang->Strings()->Add(L("IDS_5|error|ошибка|"));
+    Lang->Strings()->Add(L("IDS_6|String identifier \"%s\" not found!|Нет строки \"%s\"!|"));
     Lang->FinishLoading();
   }
   TTestForm Form;
@@ -50,6 +51,15 @@ TEST(ResStringHook, LibraryTextsComeInTheActiveLanguageWhileTheHookIsHeld) {
     } catch (const EStringListError& E) {
       EXPECT_EQ(E.Message(), FromUtf8("Индекс вне границ (5)"));
     }
+    // So does the library's own error for a missing key.
+    F.Lang->SetDoRaiseExceptions(true);
+    try {
+      F.Lang->GetText(u"IDS_NONE");
+      FAIL();
+    } catch (const ELanguageError& E) {
+      EXPECT_EQ(E.Message(), FromUtf8("Нет строки \"IDS_NONE\"!"));
+    }
+    F.Lang->SetDoRaiseExceptions(false);
     // An empty translation, a text that matches only ignoring case, or none at all: as loaded.
     EXPECT_EQ(String(SMsgDlgCancel), u"Cancel");
     EXPECT_EQ(String(SMsgDlgError), u"Error");
