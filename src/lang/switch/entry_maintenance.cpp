@@ -41,15 +41,6 @@ std::u16string_view TrimSurplusDelimiters(TStrings& AStrings, int I, char16_t D,
   return AStrings.View(I, Scratch);
 }
 
-// Every occurrence of Old, respecting case, texts included.
-String ReplaceAll(const String& Line, const String& Old, const String& New) {
-  String R;
-  size_t From = 0;
-  for (size_t At; (At = Line.find(Old, From)) != String::npos; From = At + Old.size())
-    R.append(Line, From, At - From).append(New);
-  return R.append(Line, From);
-}
-
 }  // namespace
 
 void TlcCustomLang::DelOldNames(TStrings& AStrings, TStringsType Propty) {
@@ -181,7 +172,8 @@ void TlcCustomLang::ReBuildDoNotList() {
 }
 
 void TlcCustomLang::ComponentRenamed(const String& OldName, const String& NewName) {
-  if (NewName.empty()) return;
+  // An empty old name names no component; it would match at every position.
+  if (OldName.empty() || NewName.empty()) return;
   // The owner form's lines are named by its class, which follows its name.
   const bool IsOwner = Owner() && OldName == Owner()->Name();
   const String Old = IsOwner ? u"T" + OldName : OldName;
@@ -191,7 +183,7 @@ void TlcCustomLang::ComponentRenamed(const String& OldName, const String& NewNam
     for (int I = 0; I < List.Count(); ++I) {
       const String Line = List.Get(I);
       const size_t End = std::min(Line.find(u'.'), Line.find(D));
-      if (Line.compare(0, End, Old) == 0) List.Put(I, ReplaceAll(Line, Old, New));
+      if (Line.compare(0, End, Old) == 0) List.Put(I, StringReplaceAll(Line, Old, New));
     }
   };
   for (int Cat = 0; Cat < StringsTypeCount; ++Cat)

@@ -163,6 +163,15 @@ TEST(EntryMaintenance, RenamingAComponentRenamesItsLinesEntriesAndItems) {
   // The owner's lines carry its class name.
   W.Lang->ComponentRenamed(u"Window1", u"Window2");
   EXPECT_EQ(C.Get(0), L("TWindow2|Main|Главная|"));
+
+  // An empty old name names nothing, though it would match at every position.
+  C.Add(L("|empty name|x|"));
+  W.Lang->DoNotTranslate()->Add(u"");
+  W.Lang->ExtendedTranslations()->Add()->SetIdentifier(u".Font.Name");
+  W.Lang->ComponentRenamed(u"", u"btnOK");
+  EXPECT_EQ(C.Get(3), L("|empty name|x|"));
+  EXPECT_EQ(W.Lang->DoNotTranslate()->Get(1), u"");
+  EXPECT_EQ(W.Lang->ExtendedTranslations()->Items(1)->StoredIdentifier(), u".Font.Name");
 }
 
 TEST(EntryMaintenance, LoadingDropsTheLinesOfExcludedPropertiesOnce) {
