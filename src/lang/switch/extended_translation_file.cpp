@@ -1,6 +1,7 @@
 // The extended translations in a text translation file of their own or shared with the lists.
 #include "core/restore.h"
 #include "core/safe_file.h"
+#include "core/save_lock.h"
 #include "core/stream.h"
 #include "lang/custom_lang.h"
 #include "lang/files/text_translation_file.h"
@@ -16,7 +17,9 @@ void TlcCustomLang::LoadExtendedFromFile(const String& FileName, bool CanRewrite
 }
 
 void TlcCustomLang::SaveExtendedToFile(const String& FileName, const String& Delimiter) {
-  // The new text is made in memory from the old one and replaces the file in one step.
+  // The new text is made in memory from the old one and replaces the file in one step, with no
+  // other save in between.
+  const TSaveLock Lock(FileName);
   TMemoryStream Stream;
   if (FileExists(FileName)) Stream.LoadFromFile(FileName);
   SaveExtendedToStream(Stream, Delimiter);

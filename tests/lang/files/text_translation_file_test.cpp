@@ -356,14 +356,22 @@ TEST(TextTranslationFile, KeysOutOfOrderOrRepeatedLoadAsTheLastOneWritten) {
 TEST(TextTranslationFile, TwoProgramsSavingFormsIntoOneFileAtOnceKeepBoth) {
   const String Dir = TestFolder();
   constexpr int Files = 10;
-  ASSERT_TRUE(SaveTwoFormsAtOnce(Files, [&Dir](TlcCustomLang& Lang, int File) {
-    Lang.SaveAllToFile(Dir + IntToStr(File) + u".lng", Sep);
+  // In the second half of the files the other form saves only its extended translations.
+  ASSERT_TRUE(SaveTwoFormsAtOnce(2 * Files, [&Dir](TlcCustomLang& Lang, int File) {
+    const String Name = Dir + IntToStr(File) + u".lng";
+    if (File < Files || Lang.Owner()->ClassName() == u"TTestForm")
+      return Lang.SaveAllToFile(Name, Sep);
+    if (Lang.ExtendedTranslations()->Count() == 0)
+      Lang.ExtendedTranslations()->Add()->SetIdentifier(u"TOtherTestForm.Caption");
+    Lang.ExtendedTranslations()->Items(0)->SetValues(L("Other|Другая|"));
+    Lang.SaveExtendedToFile(Name, Sep);
   }));
   int Kept = 0;
-  for (int File = 0; File < Files; ++File) {
+  for (int File = 0; File < 2 * Files; ++File) {
     const std::string Bytes = FileBytes(Dir + IntToStr(File) + u".lng");
-    for (const char* Key : {"\nTTestForm.IDS_1=", "\nTOtherTestForm.IDS_1="})
+    for (const char* Key : {"\nTTestForm.IDS_1=", "\nTOtherTestForm.IDS_1=",
+                            "\nTOtherTestForm.TOtherTestForm.Caption="})
       Kept += Bytes.find(Key) != std::string::npos;
   }
-  EXPECT_EQ(Kept, 2 * Files);
+  EXPECT_EQ(Kept, 4 * Files);
 }
