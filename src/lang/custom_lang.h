@@ -410,7 +410,8 @@ class TlcCustomLang : public TComponent {
   // Appends the lines of Old whose names List lacks, each name once, their columns moved from
   // the languages OldNames to the component's.
   void KeepUnknownLines(TStrings& List, const TStrings& Old, const TStrings& OldNames) const;
-  // The language names a file carries; false for a text file without them.
+  // The language names a file carries; false for a text file without them and for a binary file
+  // without the form's record.
   bool FileLanguageNames(const String& FileName, TStrings& Names);
   TComponentPtr<TlcCustomLang> NewScratch() const;
   // One language's column of a translation file being imported, and where it goes.

@@ -126,9 +126,10 @@ TlcCustomLang* TLCBFileManager::Components(int Index) const {
 }
 
 void TLCBFileManager::Release(int Index) {
-  TlcCustomLang* Comp = FRecords[static_cast<size_t>(Index)];
-  if (Comp && !Comp->Owner()) TComponentDeleter()(Comp);
-  FRecords[static_cast<size_t>(Index)] = nullptr;
+  TlcCustomLang* Comp = std::exchange(FRecords[static_cast<size_t>(Index)], nullptr);
+  // The same owner-less component may have been added twice.
+  if (Comp && !Comp->Owner() && std::ranges::find(FRecords, Comp) == FRecords.end())
+    TComponentDeleter()(Comp);
 }
 
 int TLCBFileManager::Add(TlcCustomLang* AComp) {
@@ -233,12 +234,14 @@ int TLCBFileManager::ReadHead(TStream& AStream) {
   return Count;
 }
 
-void TLCBFileManager::LoadFromStream(TlcCustomLang* AComp, const String& AOwnerClassName,
+bool TLCBFileManager::LoadFromStream(TlcCustomLang* AComp, const String& AOwnerClassName,
                                      TStream& AStream) {
-  ReportingOutOfMemory([&] { LoadRecord(AComp, AOwnerClassName, AStream); });
+  bool Found = false;
+  ReportingOutOfMemory([&] { Found = LoadRecord(AComp, AOwnerClassName, AStream); });
+  return Found;
 }
 
-void TLCBFileManager::LoadRecord(TlcCustomLang* AComp, const String& AOwnerClassName,
+bool TLCBFileManager::LoadRecord(TlcCustomLang* AComp, const String& AOwnerClassName,
                                  TStream& AStream) {
   TStringList Fixed;
   Fixed.Assign(*FFixedLanguages);
@@ -249,7 +252,7 @@ void TLCBFileManager::LoadRecord(TlcCustomLang* AComp, const String& AOwnerClass
     const uint32_t At = AStream.ReadU32();
     if (Name == AOwnerClassName) Offset = At;
   }
-  if (Offset < 0) return;
+  if (Offset < 0) return false;
 
   const String ClassName = AComp->ClassName();
   const TClassType* Type = GetClass(ClassName);
@@ -305,11 +308,14 @@ void TLCBFileManager::LoadRecord(TlcCustomLang* AComp, const String& AOwnerClass
     Item->SetPropertyType(AComp->GetPropTypeByPath(From->Identifier()));
     Item->SetValues(From->Values());
   }
+  return true;
 }
 
-void TLCBFileManager::LoadFromFile(TlcCustomLang* AComp, const String& AOwnerClassName,
+bool TLCBFileManager::LoadFromFile(TlcCustomLang* AComp, const String& AOwnerClassName,
                                    const String& AFileName) {
-  WithFile(AFileName, [&](TStream& S) { LoadFromStream(AComp, AOwnerClassName, S); });
+  bool Found = false;
+  WithFile(AFileName, [&](TStream& S) { Found = LoadFromStream(AComp, AOwnerClassName, S); });
+  return Found;
 }
 
 void TLCBFileManager::ReadAllRecords(TStream& AStream) {
@@ -359,7 +365,9 @@ void TLCBFileManager::LoadAllFromFile(const String& AFileName) {
 void TLCBFileManager::LoadPropFromFile(TStringsType PropType, const String& FileName,
                                        TlcCustomLang* AComp, const String& AOwnerClassName) {
   auto Scratch = AComp->NewScratch();
-  LoadFromFile(Scratch.get(), AOwnerClassName, FileName);
+  // The record's lines are rewritten to the delimiter they are copied under.
+  Scratch->SetLangDelim(AComp->FLangDelim);
+  if (!LoadFromFile(Scratch.get(), AOwnerClassName, FileName)) return;
   TStrings* Mine = AComp->GetPropListByType(PropType);
   const TStrings* Theirs = Scratch->GetPropListByType(PropType);
   if (Mine && Theirs) Mine->Assign(*Theirs);
@@ -367,7 +375,8 @@ void TLCBFileManager::LoadPropFromFile(TStringsType PropType, const String& File
 
 void TLCBFileManager::AssignTo(TPersistent& Dest) const {
   auto* Other = dynamic_cast<TLCBFileManager*>(&Dest);
-  if (!Other) return;
+  // A manager assigned to itself would clear the records it is about to copy.
+  if (!Other || Other == this) return;
   Other->FLcbHeader = FLcbHeader;
   Other->FFixedLanguages->Assign(*FFixedLanguages);
   Other->Clear();

@@ -40,15 +40,17 @@ class TLCBFileManager : public TPersistent {
   void SaveToStream(TStream& AStream);
   void SaveToFile(const String& AFileName);
   // The record of AOwnerClassName (exactly) read into AComp; AComp stays as it was when the file
-  // has no such record or cannot be read. The file's fixed languages replace the manager's.
-  void LoadFromStream(TlcCustomLang* AComp, const String& AOwnerClassName, TStream& AStream);
-  void LoadFromFile(TlcCustomLang* AComp, const String& AOwnerClassName, const String& AFileName);
+  // has no such record (false) or cannot be read. The file's fixed languages replace the
+  // manager's.
+  bool LoadFromStream(TlcCustomLang* AComp, const String& AOwnerClassName, TStream& AStream);
+  bool LoadFromFile(TlcCustomLang* AComp, const String& AOwnerClassName, const String& AFileName);
   void LoadAllFromFile(const String& AFileName);
   // Every record of the stream; a stream that is not a whole binary translation file raises,
   // leaving the manager without records. Records whose images overlap, or one image named by
   // two records, make a damaged file (EReadError).
   void ReadAllRecords(TStream& AStream);
-  // Only the category PropType of AComp, which must have an owner.
+  // Only the category PropType of AComp, in AComp's delimiter; a file without the record keeps
+  // AComp's lines.
   void LoadPropFromFile(TStringsType PropType, const String& FileName, TlcCustomLang* AComp,
                         const String& AOwnerClassName);
 
@@ -66,10 +68,11 @@ class TLCBFileManager : public TPersistent {
 
  private:
   void ReadAllRecordsFromFile(const String& AFileName);
-  void LoadRecord(TlcCustomLang* AComp, const String& AOwnerClassName, TStream& AStream);
+  bool LoadRecord(TlcCustomLang* AComp, const String& AOwnerClassName, TStream& AStream);
   void ReadRecords(TStream& AStream);
   int ReadHead(TStream& AStream);  // the record count
-  void Release(int Index);         // frees the record's component when the manager owns it
+  // Frees the record's component when the manager owns it and no other record holds it.
+  void Release(int Index);
 
   std::vector<TlcCustomLang*> FRecords;  // lcList
   std::unique_ptr<TStringList> Owners;

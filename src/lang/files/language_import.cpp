@@ -50,7 +50,7 @@ TComponentPtr<TlcCustomLang> TlcCustomLang::NewScratch() const {
       dynamic_cast<TlcCustomLang*>(static_cast<TComponent*>(Type.Create(nullptr))));
   Scratch->FLCBLoading = true;
   // Inside the real owner, so the owner class name of its keys is the form's.
-  Owner()->InsertComponent(Scratch.get());
+  if (Owner()) Owner()->InsertComponent(Scratch.get());
   return Scratch;
 }
 
@@ -60,8 +60,9 @@ bool TlcCustomLang::FileLanguageNames(const String& FileName, TStrings& Names) {
   auto Scratch = NewScratch();
   bool HasNames = true;
   if (IsLCBFileName(FileName)) {
+    // A file without this form's record names none of its languages.
     TLCBFileManager Manager;
-    Manager.LoadFromFile(Scratch.get(), OwnerClassName(), FileName);
+    HasNames = Manager.LoadFromFile(Scratch.get(), OwnerClassName(), FileName);
   } else {
     // A missing file leaves the scratch's names as they were made.
     HasNames = FileExists(FileName) && ParseFile(FileName)->SectionExists(LanguageNamesSectionName);

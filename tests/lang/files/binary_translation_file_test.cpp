@@ -123,12 +123,19 @@ TEST(BinaryTranslationFile, LayoutOwnersAndMatching) {
   TLCBFileManager Empty;
   EXPECT_EQ(ImageOf(Empty),
             std::string("LCB file: TlcLang binary translation data\0\0\0\0\0\0\0", 48));
-  // Two owner-less components: two records named "", freed with the manager.
+  // Two owner-less components: two records named "", freed with the manager, once each even
+  // when one was added twice.
   TLCBFileManager M;
   M.Add(new TlcLang(nullptr));
   EXPECT_EQ(M.Add(new TlcLang(nullptr)), 1);
   const std::string Image = ImageOf(M);
   EXPECT_EQ(Image.substr(42, 8), std::string("\2\0\0\0\0\0", 6) + Image.substr(48, 2));
+  EXPECT_EQ(M.Add(M.Components(1)), 2);
+  M.Remove(2);
+  M.Add(M.Components(1));
+  // Assigned to itself, a manager keeps its records.
+  M.Assign(M);
+  EXPECT_EQ(ImageOf(M).substr(42, 2), std::string("\3\0", 2));
 
   // The same class name twice: a single load takes the first, reading all keeps both; names
   // match exactly when loading.
@@ -155,6 +162,11 @@ TEST(BinaryTranslationFile, LayoutOwnersAndMatching) {
   ASSERT_EQ(Reader.CompCount(), 2);
   EXPECT_EQ(Reader.GetOwnerClassName(1), u"TTestForm");
   EXPECT_EQ(Reader.Components(1)->Strings()->Get(0), L("IDS_1|second|Текст|"));
+
+  // One category into a component without an owner form.
+  TlcLang Alone(nullptr);
+  Reader.LoadPropFromFile(stStrings, Name, &Alone, u"TTestForm");
+  EXPECT_EQ(LinesOf(*Alone.Strings()), (std::vector<String>{L("IDS_1|first|Текст|")}));
 }
 
 TEST(BinaryTranslationFile, TheDispatcherLinkStaysOutOfTheImage) {

@@ -53,6 +53,28 @@ TEST(LanguageMerge, BinaryRecordColumnsFollowTheComponentsLanguages) {
   }
 }
 
+TEST(LanguageMerge, BinaryRecordsTakeTheComponentsDelimiterAndNoRecordKeepsItsTexts) {
+  const String File = RecordFile({u"English", u"Russian"}, {"IDS_1|one|один|"});
+  TLangForm<> A;
+  A.Lang->SetLangDelim(2);
+  A.Lang->Strings()->Add(L("IDS_MEM|m|м|", 2));
+  ASSERT_TRUE(A.Lang->MergeFromFile(stStrings, File));
+  EXPECT_EQ(LinesOf(*A.Lang->Strings()),
+            (std::vector<String>{L("IDS_1|one|один|", 2), L("IDS_MEM|m|м|", 2)}));
+  A.Lang->SetActiveLanguage(2);
+  EXPECT_EQ(A.Lang->GetTextOrDefault(u"IDS_1"), u"один");
+
+  // A file that does not hold this form yet: every category keeps its lines and columns.
+  TLangForm<TOtherTestForm> B;
+  B.Lang->Strings()->Add(L("IDS_B|b|б|"));
+  B.Lang->DlgsCaptions()->Put(0, L("Warning|Warning|Внимание|"));
+  const std::vector<String> Dialogs = LinesOf(*B.Lang->DlgsCaptions());
+  ASSERT_TRUE(B.Lang->MergeAllFromFile(File));
+  EXPECT_EQ(LinesOf(*B.Lang->Strings()), (std::vector<String>{L("IDS_B|b|б|")}));
+  EXPECT_EQ(LinesOf(*B.Lang->DlgsCaptions()), Dialogs);
+  EXPECT_EQ(LinesOf(*B.Lang->LangNames()), (std::vector<String>{u"English", u"Russian"}));
+}
+
 TEST(LanguageMerge, TextFilesWithAndWithoutLanguageNames) {
   const String Dir = TestFolder();
   SaveBytesSafely(
