@@ -111,7 +111,6 @@ void TlcCustomLang::SetNumOfLanguages(int Value) {
   if (Value < 1)
     throw ELanguageError(IntToStr(Value) + u" - is not a valid property value !\r" +
                          u"Value must be more than ZERO !");
-  CheckLanguageCount(Value);
   const String D(1, static_cast<char16_t>(FLangDelim));
   if (Value < FNumLang) {
     for (int Cat = 0; Cat < StringsTypeCount; ++Cat) {
@@ -129,8 +128,12 @@ void TlcCustomLang::SetNumOfLanguages(int Value) {
   while (FLangNames->Count() < Value)
     FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));
   while (FLangNames->Count() > Value) FLangNames->Delete(FLangNames->Count() - 1);
-  // The active, default and resource languages stay within the new range.
-  if (FActLang > FNumLang) FActLang = FNumLang;
+  // The active, default and resource languages stay within the new range, and the language's
+  // name follows the active one.
+  if (FActLang > FNumLang) {
+    FActLang = FNumLang;
+    FLanguage = FLangNames->Get(FActLang - 1);
+  }
   if (FDefaultLanguage > FNumLang) FDefaultLanguage = FNumLang;
   if (FResourceLanguageIndex > FNumLang) FResourceLanguageIndex = static_cast<uint16_t>(FNumLang);
   if (!IsDesigning() && !IsLoading()) {
@@ -153,25 +156,23 @@ void TlcCustomLang::SetLangDelim(uint8_t Value) {
 
 void TlcCustomLang::SetLangNames(TStrings* Value) {
   if (!Value || Value == FLangNames.get()) return;
-  // The names set the language count: too many are refused, and nothing changes.
-  if (Value->Count() > MaxLanguages) {
-    if (IsLoading()) return;
-    CheckLanguageCount(Value->Count());
-  }
+  // The names set the language count: form data naming more languages than a component takes
+  // are ignored and the form loads.
+  if (IsLoading() && Value->Count() > MaxLanguages) return;
+  const int OldCount = FNumLang;
   FLangNames->Assign(*Value);
-  if (FLangNames->Count() >= FActLang) FLanguage = FLangNames->Get(FActLang - 1);
   FNumLang = FLangNames->Count();
-  // A component keeps at least one language, and its active language within range.
+  // A component keeps at least one language, its active language within range and named.
   if (FNumLang < 1) {
     FLangNames->Add(u"Language N1");
     FNumLang = 1;
   }
-  if (FActLang > FNumLang) {
-    FActLang = FNumLang;
-    FLanguage = FLangNames->Get(FActLang - 1);
-  }
+  if (FActLang > FNumLang) FActLang = FNumLang;
+  FLanguage = FLangNames->Get(FActLang - 1);
   if (FDefaultLanguage > FNumLang) FDefaultLanguage = FNumLang;
   if (FResourceLanguageIndex > FNumLang) FResourceLanguageIndex = static_cast<uint16_t>(FNumLang);
+  // The look-ups hold a column for every language.
+  if (FNumLang != OldCount && !IsLoading()) UpdateStrCollections();
 }
 
 void TlcCustomLang::SetLanguage(const String& Value) {

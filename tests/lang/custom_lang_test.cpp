@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "component/reader.h"
+#include "component/writer.h"
+#include "core/stream.h"
 #include "core/strings.h"
 #include "lang/custom_lang.h"
 #include "lang/dispatcher/lang_dispatcher.h"
@@ -74,13 +77,19 @@ TEST(CustomLang, LanguageCountPadsNamesAndListsAndCutsColumns) {
   } catch (const ELanguageError& E) {
     EXPECT_EQ(E.Message(), u"0 - is not a valid property value !\rValue must be more than ZERO !");
   }
-  // A count from damaged data builds no million language names, whichever way it comes.
-  EXPECT_THROW(Lang->SetNumOfLanguages(2000000000), ELanguageError);
+  // A count from damaged form data builds no million language names; a program sets any.
   TStringList Many;
   for (int I = 0; I <= TlcCustomLang::MaxLanguages; ++I) Many.Add(u"L" + IntToStr(I));
-  EXPECT_THROW(Lang->SetLangNames(&Many), ELanguageError);
+  Lang->SetState(csLoading, true);
+  Lang->SetNumOfLanguages(2000000000);
+  Lang->SetLangNames(&Many);
   EXPECT_EQ(Lang->NumOfLanguages(), 2);
   EXPECT_EQ(Lang->LangNames()->Count(), 2);
+  Lang->SetState(csLoading, false);
+  Lang->SetLangNames(&Many);
+  EXPECT_EQ(Lang->NumOfLanguages(), TlcCustomLang::MaxLanguages + 1);
+  Lang->SetNumOfLanguages(TlcCustomLang::MaxLanguages + 2);
+  EXPECT_EQ(Lang->LangNames()->Count(), TlcCustomLang::MaxLanguages + 2);
 }
 
 TEST(CustomLang, LoweringTheLanguageCountKeepsTheActiveLanguageInRange) {
@@ -91,27 +100,47 @@ TEST(CustomLang, LoweringTheLanguageCountKeepsTheActiveLanguageInRange) {
   Lang->SetActiveLanguage(3);
   Lang->SetNumOfLanguages(2);
   EXPECT_EQ(Lang->ActiveLanguage(), 2);
+  EXPECT_EQ(Lang->Language(), u"Language N2");
   Lang->RefreshCurrentCharset();
   EXPECT_EQ(Lang->CharsetArray().size(), 2u);
   EXPECT_EQ(Lang->CurrentCharset, 204);
+
+  // Read back from form data, it names as many languages as it has.
+  TMemoryStream Out;
+  WriteComponent(Out, *Lang);
+  TlcLang Back(nullptr);
+  TMemoryStream In(Out.Bytes());
+  ReadComponent(In, &Back);
+  EXPECT_EQ(Back.NumOfLanguages(), 2);
+  EXPECT_EQ(Back.LangNames()->Count(), 2);
+  EXPECT_EQ(Back.Language(), u"Language N2");
 }
 
 TEST(CustomLang, LangNamesSetTheCountWithoutTouchingLines) {
   TlcLang Lang(nullptr);
+  Lang.Strings()->Add(L("IDS_1|one|два|"));
   Lang.SetNumOfLanguages(2);
   Lang.Captions()->Add(L("N|a|b|"));
+  Lang.SetActiveLanguage(2);
   TStringList Names;
   Names.SetText(u"English\r\nRussian\r\nGerman");
   Lang.SetLangNames(&Names);
   EXPECT_EQ(Lang.NumOfLanguages(), 3);
-  EXPECT_EQ(Lang.Language(), u"English");
+  EXPECT_EQ(Lang.Language(), u"Russian");
   EXPECT_EQ(Lang.Captions()->Get(0), L("N|a|b|"));
+  // The look-ups take the new language, whose column the lines do not have yet.
+  Lang.SetActiveLanguage(3);
+  EXPECT_EQ(Lang.GetText(u"IDS_1"), u"");
+  EXPECT_EQ(Lang.GetTextOrDefault(u"IDS_1"), u"one");
 
   // An empty list still leaves one language, so look-ups never index past the end.
+  Lang.SetActiveLanguage(1);
   TStringList Empty;
   Lang.SetLangNames(&Empty);
   EXPECT_EQ(Lang.NumOfLanguages(), 1);
   EXPECT_EQ(Lang.ActiveLanguage(), 1);
+  EXPECT_EQ(Lang.Language(), u"Language N1");
+  EXPECT_EQ(Lang.GetTextOrDefault(u"IDS_1"), u"one");
 }
 
 TEST(CustomLang, LanguageMustBeListedOutsideLoading) {

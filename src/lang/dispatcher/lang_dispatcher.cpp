@@ -132,7 +132,6 @@ void TlcLangDispatcher::SetNumOfLanguages(int Value) {
   if (Value < 1)
     throw ELanguageError(IntToStr(Value) + u" - is not a valid property value !\r" +
                          u"Value must be more than ZERO !");
-  TlcCustomLang::CheckLanguageCount(Value);
   FNumOfLanguages = Value;
   while (FLangNames->Count() < Value)
     FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));
@@ -150,11 +149,9 @@ void TlcLangDispatcher::SetNumOfLanguages(int Value) {
 
 void TlcLangDispatcher::SetLangNames(TStrings* Value) {
   if (!Value || Value == FLangNames.get()) return;
-  // The names set the language count: too many are refused, and nothing changes.
-  if (Value->Count() > TlcCustomLang::MaxLanguages) {
-    if (IsLoading()) return;
-    TlcCustomLang::CheckLanguageCount(Value->Count());
-  }
+  // The names set the language count: form data naming more languages than a component takes
+  // are ignored and the form loads.
+  if (IsLoading() && Value->Count() > TlcCustomLang::MaxLanguages) return;
   FLangNames->Assign(*Value);
   // There is always one language, and the active one is among them.
   if (FLangNames->Count() == 0) FLangNames->Add(u"Language N1");

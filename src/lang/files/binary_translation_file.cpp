@@ -281,6 +281,7 @@ bool TLCBFileManager::LoadRecord(TlcCustomLang* AComp, const String& AOwnerClass
 
   if (AComp->FLangDelim != Scratch->FLangDelim) Scratch->SetLangDelim(AComp->FLangDelim);
   // The names first: a record that names more languages than a component takes changes nothing.
+  TlcCustomLang::CheckLanguageCount(Scratch->LangNames()->Count());
   AComp->SetLangNames(Scratch->LangNames());
   AComp->FStoreAsUTF8 = Scratch->FStoreAsUTF8;
   const String OwnLine = AComp->OwnerClassName() + static_cast<char16_t>(AComp->FLangDelim);
