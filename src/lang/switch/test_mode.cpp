@@ -38,12 +38,14 @@ String ExpandWidth(const String& Text, char16_t PadChar, int Percent,
   size_t Pos = R.size();
   // Far more fill than any control shows would only make a huge percentage hang the form.
   const size_t MaxLength = R.size() + 4096;
+  // A fill character without width of its own would never reach the target; one that a TAB
+  // stop swallows widens the text further on.
+  const bool NoWidth = Width(String(1, PadChar)) <= 0;
   for (int64_t W = Width(R); W < Target && R.size() < MaxLength;) {
     R.insert(Pos - 1, 1, PadChar);
     Pos = Pos > 3 ? Pos - 2 : R.size() - 1;
-    // A fill character that adds no width would never reach the target.
     const int64_t Wider = Width(R);
-    if (Wider <= W) break;
+    if (NoWidth && Wider <= W) break;
     W = Wider;
   }
   return R;

@@ -32,6 +32,13 @@ TEST(TestModeTransforms, ExpandWidthPadsBeforeTheLastCharacterThenTowardTheFront
     return static_cast<int>(std::count_if(S.begin(), S.end(), [](char16_t C) { return C != 0; }));
   };
   EXPECT_EQ(ExpandWidth(u"ab", u'\0', 100, NoPadWidth).size(), 3u);  // one try, then it stops
+  // A fill character that a TAB stop swallows adds no width there, but does further on.
+  const auto TabStops = [](const String& S) {
+    int X = 0;
+    for (char16_t C : S) X = C == u'\t' ? (X / 8 + 1) * 8 : X + 1;
+    return X;
+  };
+  EXPECT_GE(TabStops(ExpandWidth(u"Name:\tvalue", u'*', 100, TabStops)), 26);
   // A percentage whose product passes 32 bits still pads, as far as a control could show.
   EXPECT_EQ(ExpandWidth(u"abc", u'*', 1'500'000'000, Chars).size(), 3u + 4096u);
 }
