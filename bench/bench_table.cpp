@@ -258,11 +258,21 @@ bool ReadFigures(const std::string& Printed, TChildFigures& Figures) {
                      &Figures.Length) == 3;
 }
 
-long ResidentBytes() {
-  std::ifstream Statm("/proc/self/statm");
-  long Size = 0, Resident = 0;
-  Statm >> Size >> Resident;
-  return Resident * ::sysconf(_SC_PAGESIZE);
+TResident ResidentMemory() {
+  std::ifstream Rollup("/proc/self/smaps_rollup");
+  TResident R;
+  std::string Line;
+  long Kilobytes = 0;
+  while (std::getline(Rollup, Line))
+    if (std::sscanf(Line.c_str(), "Rss: %ld kB", &Kilobytes) == 1)
+      R.Total = Kilobytes * 1024;
+    else if (std::sscanf(Line.c_str(), "Anonymous: %ld kB", &Kilobytes) == 1)
+      R.Private = Kilobytes * 1024;
+  return R;
+}
+
+double ProcessorMs() {
+  return NowMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 std::string MachineLoad() {

@@ -117,8 +117,14 @@ struct TChildFigures {
 };
 bool ReadFigures(const std::string& Printed, TChildFigures& Figures);
 
-// Resident memory of this process, in bytes.
-long ResidentBytes();
+// Resident memory of this process, in bytes: all of it, and the private (anonymous) part; the
+// rest is file-backed.
+struct TResident {
+  long Total = 0, Private = 0;
+};
+TResident ResidentMemory();
+// Processor time of this process so far, all its threads, in ms.
+double ProcessorMs();
 // The load average over the last minute, and the processors.
 std::string MachineLoad();
 

@@ -2,8 +2,12 @@
 // resident memory of a fresh process from before loading to after loading and one pass of
 // look-ups over every key, for our translation component (read from its form data file, as a
 // program creates its window), GNU gettext (a Russian and an English catalog, LANGUAGE=ru:en)
-// and Qt (a Russian and an English translator installed). Each system runs in a process of its
-// own, several times; prints the median, the spread and the ratio to the leanest peer.
+// and Qt (a Russian and an English translator installed). The growth is told apart: private
+// (anonymous) memory, which only this process can use and the system can free only to swap,
+// and file-backed pages, the catalogs mapped clean, which the system can drop and read again
+// and which processes mapping the same file share. Each system runs in a process of its own,
+// several times, the systems taking turns; prints the medians, the spreads, the wall and
+// processor time of the load and pass, and the ratios to the leanest peer.
 #include <libintl.h>
 
 #include <cstdio>
@@ -27,6 +31,7 @@
 namespace {
 
 constexpr int Keys = 100000;
+const char* const Systems[] = {"ours", "gettext", "qt"};
 
 std::vector<std::string> AllKeys() {
   std::vector<std::string> R;
@@ -34,10 +39,18 @@ std::vector<std::string> AllKeys() {
   return R;
 }
 
-// Each child prints its growth in bytes, or nothing when its system is not there.
+// Each child prints the wall and processor ms of the load and pass with the length of its
+// answers, then its growth in bytes, all and private; nothing when its system is not there.
+void PrintGrowth(const TResident& Before, const TStopwatch& Clock, size_t Length) {
+  Clock.Print(Length);
+  const TResident After = ResidentMemory();
+  std::printf("%ld %ld\n", After.Total - Before.Total, After.Private - Before.Private);
+}
+
 int Ours(const std::filesystem::path& Dir, const TKeyLiterals& K) {
   TBenchForm Form;
-  const long Before = ResidentBytes();
+  const TResident Before = ResidentMemory();
+  const TStopwatch Clock;
   {
     TFileStream In(FromUtf8((Dir / "form.bin").string()), fmOpenRead | fmShareDenyWrite);
     RegisterLangClasses();
@@ -50,7 +63,7 @@ int Ours(const std::filesystem::path& Dir, const TKeyLiterals& K) {
   Lang->SetActiveLanguage(2);
   size_t Length = 0;
   for (size_t I = 0; I < K.Count(); ++I) Length += Lang->GetTextOrDefault(K.Wide(I)).size();
-  std::printf("%ld %zu\n", ResidentBytes() - Before, Length);
+  PrintGrowth(Before, Clock, Length);
   return 0;
 }
 
@@ -58,17 +71,19 @@ int Gettext(const std::filesystem::path& Dir, const TKeyLiterals& K) {
   UseGettextLanguages();
   ::bindtextdomain("memory", Dir.c_str());
   ::bind_textdomain_codeset("memory", "UTF-8");
-  const long Before = ResidentBytes();
+  const TResident Before = ResidentMemory();
+  const TStopwatch Clock;
   size_t Length = 0;
   for (size_t I = 0; I < K.Count(); ++I) Length += std::strlen(::dgettext("memory", K.Narrow(I)));
-  std::printf("%ld %zu\n", ResidentBytes() - Before, Length);
+  PrintGrowth(Before, Clock, Length);
   return 0;
 }
 
 int QtTranslators(int argc, char** argv, const std::filesystem::path& Dir, const TKeyLiterals& K) {
 #ifdef LC_LRELEASE
   QCoreApplication App(argc, argv);
-  const long Before = ResidentBytes();
+  const TResident Before = ResidentMemory();
+  const TStopwatch Clock;
   QTranslator En, Ru;
   if (!En.load(QString::fromStdString((Dir / "memory_en.qm").string())) ||
       !Ru.load(QString::fromStdString((Dir / "memory_ru.qm").string())))
@@ -78,7 +93,7 @@ int QtTranslators(int argc, char** argv, const std::filesystem::path& Dir, const
   size_t Length = 0;
   for (size_t I = 0; I < K.Count(); ++I)
     Length += QCoreApplication::translate("main", K.Narrow(I)).size();
-  std::printf("%ld %zu\n", ResidentBytes() - Before, Length);
+  PrintGrowth(Before, Clock, Length);
   return 0;
 #else
   (void)argc, (void)argv, (void)Dir, (void)K;
@@ -95,13 +110,16 @@ int Child(int argc, char** argv) {
   return QtTranslators(argc, argv, Dir, K);
 }
 
-// Runs one child; its growth in bytes, or -1.
-long Measure(const char* Self, const std::string& System, const std::filesystem::path& Dir,
-             size_t& Length) {
-  long Growth = -1;
-  const std::string Out = RunChild(Self, {System, Dir.string()});
-  if (std::sscanf(Out.c_str(), "%ld %zu", &Growth, &Length) != 2) return -1;
-  return Growth;
+// Every run's figures of one system: bytes per key and ms.
+struct TSamples {
+  std::vector<double> Total, Private, FileBacked, Wall, Cpu;
+};
+
+std::string Cell(const std::vector<double>& V, const char* Format) {
+  const TSpread S = SpreadOf(V);
+  char Buf[64];
+  std::snprintf(Buf, sizeof Buf, Format, S.Median, S.Min, S.Max);
+  return Buf;
 }
 
 }  // namespace
@@ -127,38 +145,55 @@ int main(int argc, char** argv) {
     Utf16 += FromUtf8(Table.Answer(I)).size();
   }
 
-  std::printf("Resident memory per key, %d keys, two languages (%s)\n", Keys,
+  std::printf("Resident memory per key, %d keys, two languages, %d runs (%s)\n", Keys, Runs,
               MachineLoad().c_str());
-  std::map<std::string, std::vector<double>> PerKey;
+  std::map<std::string, TSamples> All;
   // The systems take turns, so a change of the machine's load touches each alike.
   for (int R = 0; R < Runs; ++R)
-    for (const char* System : {"ours", "gettext", "qt"}) {
+    for (const char* System : Systems) {
       if (!Present[System]) continue;
-      size_t Length = 0;
-      const long Growth = Measure(argv[0], System, Dir.Path(), Length);
+      const std::string Out = RunChild(argv[0], {System, Dir.Path().string()});
+      long Total = 0, Private = 0;
+      TChildFigures F;
       const size_t Want = std::string(System) == "gettext" ? Utf8 : Utf16;
-      if (Growth < 0 || Length != Want) {
+      const size_t Growth = Out.find('\n');
+      if (!ReadFigures(Out, F) || F.Length != Want || Growth == std::string::npos ||
+          std::sscanf(Out.c_str() + Growth, "%ld %ld", &Total, &Private) != 2) {
         std::fprintf(stderr, "%s: no figure (answers of length %zu, expected %zu)\n", System,
-                     Length, Want);
+                     F.Length, Want);
         Present[System] = false;
+        All.erase(System);
         continue;
       }
-      PerKey[System].push_back(static_cast<double>(Growth) / Keys);
+      TSamples& S = All[System];
+      S.Total.push_back(static_cast<double>(Total) / Keys);
+      S.Private.push_back(static_cast<double>(Private) / Keys);
+      S.FileBacked.push_back(static_cast<double>(Total - Private) / Keys);
+      S.Wall.push_back(F.WallMs);
+      S.Cpu.push_back(F.CpuMs);
     }
-  std::printf("%-8s %10s %18s\n", "system", "median B", "spread (min-max)");
-  for (const auto& [System, Values] : PerKey) {
-    const TSpread S = SpreadOf(Values);
-    std::printf("%-8s %10.0f %8.0f - %-8.0f\n", System.c_str(), S.Median, S.Min, S.Max);
-  }
+  std::printf("Bytes per key and ms of the load and pass: median (min-max)\n");
+  std::printf("%-8s %18s %18s %18s %22s %22s\n", "system", "total", "private", "file-backed",
+              "wall ms", "processor ms");
+  for (const auto& [System, S] : All)
+    std::printf("%-8s %18s %18s %18s %22s %22s\n", System.c_str(),
+                Cell(S.Total, "%.0f (%.0f-%.0f)").c_str(),
+                Cell(S.Private, "%.0f (%.0f-%.0f)").c_str(),
+                Cell(S.FileBacked, "%.0f (%.0f-%.0f)").c_str(),
+                Cell(S.Wall, "%.1f (%.1f-%.1f)").c_str(), Cell(S.Cpu, "%.1f (%.1f-%.1f)").c_str());
   double Leanest = 0;
   for (const char* Peer : {"gettext", "qt"})
-    if (PerKey.count(Peer)) {
-      const double M = SpreadOf(PerKey[Peer]).Median;
+    if (All.count(Peer)) {
+      const double M = SpreadOf(All[Peer].Total).Median;
       if (Leanest == 0 || M < Leanest) Leanest = M;
     }
-  if (Leanest > 0 && PerKey.count("ours"))
-    std::printf("ours / leanest peer: %.2f (target at most 1.5)\n",
-                SpreadOf(PerKey["ours"]).Median / Leanest);
+  if (Leanest > 0 && All.count("ours")) {
+    std::printf("ours / leanest peer, total: %.2f (target at most 1.5); private bytes per key:",
+                SpreadOf(All["ours"].Total).Median / Leanest);
+    for (const auto& [System, S] : All)
+      std::printf(" %s %.0f", System.c_str(), SpreadOf(S.Private).Median);
+    std::printf("\n");
+  }
   std::printf("%s\n", MachineLoad().c_str());
   return 0;
 }
