@@ -3,24 +3,38 @@
 // as the fallback: gettext with LANGUAGE=ru:en and both catalogs, Qt with both translators
 // installed), answers the same text for the same key (checked before timing), and is asked as a
 // call site with a literal asks it: the key is a pointer to a literal, made into the system's own
-// key type by the call. What is built once (catalogs, translators, our component and its key
-// index) is built before the timed loop. Hits, misses and fallbacks are timed apart, each over its
-// keys in shuffled order, at 1,000, 10,000, 100,000 and 1,000,000 keys; the caller takes the length
-// of every answer, so each system hands over a text it can read.
+// key type by the call, the answer taken in the system's own string type. Hits, misses and
+// fallbacks are timed apart, each over its keys in shuffled order, at 1,000, 10,000, 100,000 and
+// 1,000,000 keys; the caller takes the length of every answer, so each system hands over a text
+// it can read.
+//
+// Each system and size is a process of its own, which holds that one table alone: glibc keeps
+// every bound catalog in one process-wide tree, so catalogs of other sizes would slow gettext
+// down. What is built once (catalogs, translators, our component and its key index) is built
+// before the clock starts. The processes take turns, round after round, so a change of the
+// machine's load touches every system alike; prints wall and processor time per look-up as
+// medians with their spread over the rounds, and the ratio of the medians.
 //
 // A miss answers differently by design: gettext and Qt give the key back, ours the empty text.
 //
 // Every call of malloc is counted (operator new reaches it too), so the table also shows how many
 // blocks each system allocates per look-up: the copy of the text a caller keeps, and any other.
+//
+// bench_lookup [ROUNDS], 5 by default.
 #include <benchmark/benchmark.h>
 #include <libintl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,221 +75,153 @@ namespace {
 
 const int Sizes[] = {1000, 10000, 100000, 1000000};
 const char* const Cases[] = {"hit", "miss", "fallback"};
+const char* const Systems[] = {"ours", "gettext", "qt"};
+constexpr double MinimumSeconds = 0.5;  // timed per case, in whole passes over its keys
 
-struct TSizeData {
-  explicit TSizeData(int Size) : Table(Size) {}
-  TBenchTable Table;
-  std::map<std::string, std::unique_ptr<TKeyLiterals>> Keys;  // by case, shuffled
-  std::string Domain;
-  TBenchForm Form;
-  TlcLang* Lang = nullptr;
-  bool Gettext = false;
-#ifdef LC_LRELEASE
-  std::unique_ptr<QTranslator> QtEn, QtRu;
-#endif
-};
+std::string Name(int Size) {
+  return "lookup" + std::to_string(Size);
+}
 
-std::map<int, std::unique_ptr<TSizeData>> Data;
-
-void MakeKeys(TSizeData& D) {
+// The keys of each case, shuffled.
+std::map<std::string, TKeyLiterals> MakeKeys(const TBenchTable& Table) {
   std::vector<std::string> Hit, Miss, Fallback;
-  for (int I = 0; I < D.Table.Size; ++I) {
-    (D.Table.FallsBack(I) ? Fallback : Hit).push_back(TBenchTable::Key(I));
-    Miss.push_back(TBenchTable::Key(D.Table.Size + I));
+  for (int I = 0; I < Table.Size; ++I) {
+    (Table.FallsBack(I) ? Fallback : Hit).push_back(TBenchTable::Key(I));
+    Miss.push_back(TBenchTable::Key(Table.Size + I));
   }
   std::mt19937 Random(42);
   for (auto* V : {&Hit, &Miss, &Fallback}) std::shuffle(V->begin(), V->end(), Random);
-  D.Keys["hit"] = std::make_unique<TKeyLiterals>(Hit);
-  D.Keys["miss"] = std::make_unique<TKeyLiterals>(Miss);
-  D.Keys["fallback"] = std::make_unique<TKeyLiterals>(Fallback);
+  std::map<std::string, TKeyLiterals> Keys;
+  Keys.emplace("hit", Hit);
+  Keys.emplace("miss", Miss);
+  Keys.emplace("fallback", Fallback);
+  return Keys;
 }
 
-std::string OursText(TlcLang& L, const char16_t* Key) {
-  return ToUtf8(L.GetTextOrDefault(Key));
+double NowNs(clockid_t Clock) {
+  timespec T{};
+  clock_gettime(Clock, &T);
+  return static_cast<double>(T.tv_sec) * 1e9 + static_cast<double>(T.tv_nsec);
 }
 
-#ifdef LC_LRELEASE
-void InstallQt(TSizeData& D) {
-  for (const auto& [Size, Other] : Data) {
-    QCoreApplication::removeTranslator(Other->QtRu.get());
-    QCoreApplication::removeTranslator(Other->QtEn.get());
-  }
-  QCoreApplication::installTranslator(D.QtEn.get());
-  QCoreApplication::installTranslator(D.QtRu.get());  // the last installed is asked first
+// Whole passes over the keys until the minimum time has gone by, after one pass untimed; prints
+// the case's wall and processor ns per look-up and the blocks allocated per look-up.
+template <class Ask>
+void TimeCase(const char* Case, const TKeyLiterals& K, const Ask& AskOne) {
+  const size_t Before = Allocations;
+  for (size_t I = 0; I < K.Count(); ++I) AskOne(K.Wide(I), K.Narrow(I));
+  const double Blocks = static_cast<double>(Allocations - Before) / static_cast<double>(K.Count());
+  const double Wall = NowNs(CLOCK_MONOTONIC), Cpu = NowNs(CLOCK_PROCESS_CPUTIME_ID);
+  double Asked = 0;
+  do {
+    for (size_t I = 0; I < K.Count(); ++I) AskOne(K.Wide(I), K.Narrow(I));
+    Asked += static_cast<double>(K.Count());
+  } while (NowNs(CLOCK_MONOTONIC) - Wall < MinimumSeconds * 1e9);
+  std::printf("%s %.3f %.3f %.4f\n", Case, (NowNs(CLOCK_MONOTONIC) - Wall) / Asked,
+              (NowNs(CLOCK_PROCESS_CPUTIME_ID) - Cpu) / Asked, Blocks);
 }
-#endif
 
 // The answer each system should give for key number N (N beyond the table: a miss).
-std::string Expected(const TSizeData& D, int N, bool PeerMiss) {
-  if (N < D.Table.Size) return D.Table.Answer(N);
+std::string Expected(const TBenchTable& Table, int N, bool PeerMiss) {
+  if (N < Table.Size) return Table.Answer(N);
   return PeerMiss ? TBenchTable::Key(N) : std::string();
 }
 
-// Every key of every case, asked of every system, before any timing.
-bool Check(TSizeData& D) {
-  const TKeyLiterals All([&] {
-    std::vector<std::string> K;
-    for (int I = 0; I < 2 * D.Table.Size; ++I) K.push_back(TBenchTable::Key(I));
-    return K;
-  }());
-  for (int N = 0; N < 2 * D.Table.Size; ++N) {
-    const size_t I = static_cast<size_t>(N);
-    if (OursText(*D.Lang, All.Wide(I)) != Expected(D, N, false)) {
-      std::fprintf(stderr, "ours: wrong answer for %s\n", All.Narrow(I));
+// Every key of every case asked before any timing; false at the first wrong answer.
+template <class AskUtf8>
+bool Check(const char* System, const TBenchTable& Table, bool PeerMiss, const AskUtf8& Ask) {
+  for (int N = 0; N < 2 * Table.Size; ++N) {
+    const std::string Key = TBenchTable::Key(N);
+    if (Ask(Key) != Expected(Table, N, PeerMiss)) {
+      std::fprintf(stderr, "%s: wrong answer for %s\n", System, Key.c_str());
       return false;
     }
-    if (D.Gettext && ::dgettext(D.Domain.c_str(), All.Narrow(I)) != Expected(D, N, true)) {
-      std::fprintf(stderr, "gettext: wrong answer for %s\n", All.Narrow(I));
-      return false;
-    }
-#ifdef LC_LRELEASE
-    if (D.QtRu &&
-        QCoreApplication::translate("main", All.Narrow(I)).toStdString() != Expected(D, N, true)) {
-      std::fprintf(stderr, "Qt: wrong answer for %s\n", All.Narrow(I));
-      return false;
-    }
-#endif
   }
   return true;
 }
 
-bool Prepare(int Size, const std::filesystem::path& Dir) {
-  auto D = std::make_unique<TSizeData>(Size);
-  MakeKeys(*D);
-  D->Lang = &LoadFormData(D->Form, MakeFormData(D->Table));
-  D->Lang->SetActiveLanguage(2);
-  D->Domain = "lookup" + std::to_string(Size);
-  if (MakeGettextCatalogs(D->Table, Dir, D->Domain)) {
-    ::bindtextdomain(D->Domain.c_str(), Dir.c_str());
-    ::bind_textdomain_codeset(D->Domain.c_str(), "UTF-8");
-    D->Gettext = true;
-  }
+// "--child SYSTEM SIZE DIR": sets the system up with the table of that size alone, checks its
+// answers, then prints a line for every case.
+int Child(int argc, char** argv) {
+  const std::string System = argv[2];
+  const int Size = std::atoi(argv[3]);
+  const std::filesystem::path Dir = argv[4];
+  const TBenchTable Table(Size);
+  const auto Keys = MakeKeys(Table);
+  if (System == "ours") {
+    TBenchForm Form;
+    TlcLang& Lang = LoadFormData(Form, CopyOfMapped(Dir / (Name(Size) + ".form")));
+    Lang.SetActiveLanguage(2);
+    if (!Check("ours", Table, false, [&](const std::string& Key) {
+          return ToUtf8(Lang.GetTextOrDefault(FromUtf8(Key)));
+        }))
+      return 1;
+    for (const char* Case : Cases)
+      TimeCase(Case, Keys.at(Case), [&](const char16_t* Key, const char*) {
+        benchmark::DoNotOptimize(Lang.GetTextOrDefault(Key).size());
+      });
+  } else if (System == "gettext") {
+    UseGettextLanguages();
+    const std::string Domain = Name(Size);
+    ::bindtextdomain(Domain.c_str(), Dir.c_str());
+    ::bind_textdomain_codeset(Domain.c_str(), "UTF-8");
+    const char* D = Domain.c_str();
+    if (!Check("gettext", Table, true,
+               [D](const std::string& Key) { return std::string(::dgettext(D, Key.c_str())); }))
+      return 1;
+    for (const char* Case : Cases)
+      TimeCase(Case, Keys.at(Case), [D](const char16_t*, const char* Key) {
+        benchmark::DoNotOptimize(std::strlen(::dgettext(D, Key)));
+      });
+  } else {
 #ifdef LC_LRELEASE
-  const std::string Name = "lookup" + std::to_string(Size);
-  if (MakeQtCatalogs(D->Table, Dir, Name)) {
-    D->QtEn = std::make_unique<QTranslator>();
-    D->QtRu = std::make_unique<QTranslator>();
-    if (!D->QtEn->load(QString::fromStdString((Dir / (Name + "_en.qm")).string())) ||
-        !D->QtRu->load(QString::fromStdString((Dir / (Name + "_ru.qm")).string()))) {
-      D->QtEn.reset();
-      D->QtRu.reset();
-    }
-  }
-  Data[Size] = std::move(D);
-  if (Data[Size]->QtRu) InstallQt(*Data[Size]);
+    QCoreApplication App(argc, argv);
+    QTranslator En, Ru;
+    if (!En.load(QString::fromStdString((Dir / (Name(Size) + "_en.qm")).string())) ||
+        !Ru.load(QString::fromStdString((Dir / (Name(Size) + "_ru.qm")).string())))
+      return 1;
+    QCoreApplication::installTranslator(&En);
+    QCoreApplication::installTranslator(&Ru);  // the last installed is asked first
+    if (!Check("Qt", Table, true, [](const std::string& Key) {
+          return QCoreApplication::translate("main", Key.c_str()).toStdString();
+        }))
+      return 1;
+    for (const char* Case : Cases)
+      TimeCase(Case, Keys.at(Case), [](const char16_t*, const char* Key) {
+        benchmark::DoNotOptimize(QCoreApplication::translate("main", Key).size());
+      });
 #else
-  Data[Size] = std::move(D);
+    (void)argc;
 #endif
-  return Check(*Data[Size]);
-}
-
-void Ours(benchmark::State& State, int Size, const std::string& Case) {
-  TSizeData& D = *Data[Size];
-  const TKeyLiterals& K = *D.Keys[Case];
-  TlcLang& L = *D.Lang;
-  benchmark::DoNotOptimize(L.GetTextOrDefault(K.Wide(0)));
-  size_t I = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(L.GetTextOrDefault(K.Wide(I)).size());
-    if (++I == K.Count()) I = 0;
   }
+  return 0;
 }
 
-void Gettext(benchmark::State& State, int Size, const std::string& Case) {
-  TSizeData& D = *Data[Size];
-  const TKeyLiterals& K = *D.Keys[Case];
-  const char* Domain = D.Domain.c_str();
-  size_t I = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(std::strlen(::dgettext(Domain, K.Narrow(I))));
-    if (++I == K.Count()) I = 0;
-  }
-}
-
-#ifdef LC_LRELEASE
-void QtLookup(benchmark::State& State, int Size, const std::string& Case) {
-  TSizeData& D = *Data[Size];
-  InstallQt(D);
-  const TKeyLiterals& K = *D.Keys[Case];
-  size_t I = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(QCoreApplication::translate("main", K.Narrow(I)).size());
-    if (++I == K.Count()) I = 0;
-  }
-}
-#endif
-
-// Blocks allocated per look-up over one pass of every key of a case, by system.
-template <class Ask>
-double AllocationsPerLookUp(const TKeyLiterals& K, const Ask& AskOne) {
-  AskOne(K.Wide(0), K.Narrow(0));  // a first call may set up what later calls reuse
-  const size_t Before = Allocations;
-  for (size_t I = 0; I < K.Count(); ++I) AskOne(K.Wide(I), K.Narrow(I));
-  return static_cast<double>(Allocations - Before) / static_cast<double>(K.Count());
-}
-
-void PrintAllocations() {
-  std::printf("\nBlocks allocated per look-up (malloc calls; one is the copy a caller keeps)\n");
-  std::printf("%-9s %7s %9s %9s %9s\n", "case", "keys", "ours", "gettext", "Qt");
-  for (const char* Case : Cases)
-    for (int Size : Sizes) {
-      TSizeData& D = *Data[Size];
-      const TKeyLiterals& K = *D.Keys[Case];
-      std::printf("%-9s %7d %9.2f", Case, Size,
-                  AllocationsPerLookUp(K, [&](const char16_t* W, const char*) {
-                    benchmark::DoNotOptimize(D.Lang->GetTextOrDefault(W).size());
-                  }));
-      if (D.Gettext)
-        std::printf(" %9.2f", AllocationsPerLookUp(K, [&](const char16_t*, const char* N) {
-                      benchmark::DoNotOptimize(std::strlen(::dgettext(D.Domain.c_str(), N)));
-                    }));
-      else
-        std::printf(" %9s", "-");
-#ifdef LC_LRELEASE
-      if (D.QtRu) {
-        InstallQt(D);
-        std::printf(" %9.2f\n", AllocationsPerLookUp(K, [&](const char16_t*, const char* N) {
-                      benchmark::DoNotOptimize(QCoreApplication::translate("main", N).size());
-                    }));
-        continue;
-      }
-#endif
-      std::printf(" %9s\n", "-");
-    }
-}
-
-// Keeps the time of every repetition, to print the table at the end.
-class TTableReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    ConsoleReporter::ReportRuns(Runs);
-    for (const Run& R : Runs)
-      if (!R.error_occurred && R.run_type == Run::RT_Iteration)
-        Times[R.run_name.function_name].push_back(R.GetAdjustedRealTime());
-  }
-  std::map<std::string, std::vector<double>> Times;
+// Every round's figures of one system, case and size.
+struct TFigures {
+  std::vector<double> Wall, Cpu;
+  double Blocks = 0;
 };
+// By case, size and system.
+using TResults = std::map<std::string, std::map<int, std::map<std::string, TFigures>>>;
 
-std::string Name(const char* System, const char* Case, int Size) {
-  return std::string(System) + "/" + Case + "/" + std::to_string(Size);
-}
-
-void PrintTable(TTableReporter& R) {
+void PrintTable(TResults& All, bool Cpu) {
   std::printf(
-      "\nMedian ns per look-up (min-max over the repetitions); ratio = fastest peer's "
-      "time / ours (target at least 2)\n");
-  std::printf("%-9s %7s %22s %22s %22s %7s\n", "case", "keys", "ours", "gettext", "Qt", "ratio");
+      "\n%s, median ns per look-up (min-max over the rounds); ratio = fastest peer's median / "
+      "ours (target at least 2)\n%-9s %7s %22s %22s %22s %7s\n",
+      Cpu ? "Processor time" : "Wall time", "case", "keys", "ours", "gettext", "Qt", "ratio");
   for (const char* Case : Cases)
     for (int Size : Sizes) {
       std::printf("%-9s %7d", Case, Size);
       double Ours = 0, Fastest = 0;
-      for (const char* System : {"ours", "gettext", "qt"}) {
-        const auto It = R.Times.find(Name(System, Case, Size));
-        if (It == R.Times.end()) {
+      for (const char* System : Systems) {
+        const std::vector<double>& V =
+            Cpu ? All[Case][Size][System].Cpu : All[Case][Size][System].Wall;
+        if (V.empty()) {
           std::printf(" %22s", "-");
           continue;
         }
-        const TSpread S = SpreadOf(It->second);
+        const TSpread S = SpreadOf(V);
         char Cell[64];
         std::snprintf(Cell, sizeof Cell, "%.1f (%.1f-%.1f)", S.Median, S.Min, S.Max);
         std::printf(" %22s", Cell);
@@ -291,41 +237,63 @@ void PrintTable(TTableReporter& R) {
     }
 }
 
+void PrintAllocations(TResults& All) {
+  std::printf("\nBlocks allocated per look-up (malloc calls; one is the copy a caller keeps)\n");
+  std::printf("%-9s %7s %9s %9s %9s\n", "case", "keys", "ours", "gettext", "Qt");
+  for (const char* Case : Cases)
+    for (int Size : Sizes) {
+      std::printf("%-9s %7d", Case, Size);
+      for (const char* System : Systems) {
+        const TFigures& F = All[Case][Size][System];
+        if (F.Wall.empty())
+          std::printf(" %9s", "-");
+        else
+          std::printf(" %9.2f", F.Blocks);
+      }
+      std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repetitions in random order, so a change of the machine's load touches every system alike.
-  std::vector<char*> Args(argv, argv + argc);
-  std::string Interleave = "--benchmark_enable_random_interleaving=true";
-  Args.push_back(Interleave.data());
-  int Count = static_cast<int>(Args.size());
-  benchmark::Initialize(&Count, Args.data());
-#ifdef LC_LRELEASE
-  QCoreApplication App(argc, argv);
-#endif
-  UseGettextLanguages();
+  if (argc > 4 && std::string(argv[1]) == "--child") return Child(argc, argv);
+  const int Rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const TWorkDir Dir("lookup_bench");
-  for (int Size : Sizes)
-    if (!Prepare(Size, Dir.Path())) return 1;
-  for (const char* Case : Cases)
-    for (int Size : Sizes) {
-      benchmark::RegisterBenchmark(Name("ours", Case, Size).c_str(), Ours, Size, Case)
-          ->Repetitions(5);
-      if (Data[Size]->Gettext)
-        benchmark::RegisterBenchmark(Name("gettext", Case, Size).c_str(), Gettext, Size, Case)
-            ->Repetitions(5);
-#ifdef LC_LRELEASE
-      if (Data[Size]->QtRu)
-        benchmark::RegisterBenchmark(Name("qt", Case, Size).c_str(), QtLookup, Size, Case)
-            ->Repetitions(5);
-#endif
-    }
+  std::map<int, std::map<std::string, bool>> Present;
+  for (int Size : Sizes) {
+    const TBenchTable Table(Size);
+    std::ofstream(Dir.Path() / (Name(Size) + ".form"), std::ios::binary) << MakeFormData(Table);
+    Present[Size] = {{"ours", true},
+                     {"gettext", MakeGettextCatalogs(Table, Dir.Path(), Name(Size))},
+                     {"qt", MakeQtCatalogs(Table, Dir.Path(), Name(Size))}};
+  }
+  std::printf("Look-up, each system and size in a process of its own, %d rounds (%s)\n", Rounds,
+              MachineLoad().c_str());
+  TResults All;
+  for (int R = 0; R < Rounds; ++R)
+    for (int Size : Sizes)
+      for (const char* System : Systems) {
+        if (!Present[Size][System]) continue;
+        std::istringstream Out(
+            RunChild(argv[0], {System, std::to_string(Size), Dir.Path().string()}));
+        int Lines = 0;
+        std::string Case;
+        for (double Wall, Cpu, Blocks; Out >> Case >> Wall >> Cpu >> Blocks; ++Lines) {
+          TFigures& F = All[Case][Size][System];
+          F.Wall.push_back(Wall);
+          F.Cpu.push_back(Cpu);
+          F.Blocks = Blocks;
+        }
+        if (Lines != static_cast<int>(std::size(Cases))) {
+          std::fprintf(stderr, "%s, %d keys: no figures\n", System, Size);
+          Present[Size][System] = false;
+          for (const char* C : Cases) All[C][Size].erase(System);
+        }
+      }
+  PrintTable(All, false);
+  PrintTable(All, true);
+  PrintAllocations(All);
   std::printf("%s\n", MachineLoad().c_str());
-  TTableReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  PrintTable(Reporter);
-  PrintAllocations();
-  std::printf("%s\n", MachineLoad().c_str());
-  benchmark::Shutdown();
   return 0;
 }
