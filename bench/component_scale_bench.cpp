@@ -24,8 +24,8 @@
 //                                                translation component
 //   bench_component_scale build N                builds a form of N buttons by code
 //
-// The single runs print their time and the process's peak memory; run them under
-// /usr/bin/time -v for the full picture. Figures, not pass/fail.
+// Times are wall and processor seconds. The single runs print their times and the process's peak
+// memory; run them under /usr/bin/time -v for the full picture. Figures, not pass/fail.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_table.h"
 #include "component/object_text.h"
 #include "component/reader.h"
 #include "component/writer.h"
@@ -51,9 +52,22 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-double Seconds(TClock::time_point Since) {
-  return std::chrono::duration<double>(TClock::now() - Since).count();
-}
+// Wall and processor seconds from construction, as "wall/processor".
+class TTimer {
+ public:
+  std::string Elapsed() const {
+    char Buf[48];
+    std::snprintf(Buf, sizeof Buf, "%.3f/%.3f", WallSeconds(), (ProcessorMs() - FCpu) / 1e3);
+    return Buf;
+  }
+  double WallSeconds() const {
+    return std::chrono::duration<double>(TClock::now() - FWall).count();
+  }
+
+ private:
+  TClock::time_point FWall = TClock::now();
+  double FCpu = ProcessorMs();
+};
 
 long PeakMegabytes() {
   rusage U{};
@@ -108,34 +122,43 @@ void Build(long N) {
 
 void Table(const std::vector<long>& Sizes) {
   std::printf(
-      "%10s %12s %12s %12s %12s   (seconds; the last column: binary read / (N log2 N) "
-      "in ns)\n",
-      "N", "text read", "binary read", "build", "free");
+      "%s\n%10s %14s %14s %14s %14s   (seconds, wall/processor; the last column: binary read "
+      "wall / (N log2 N) in ns)\n",
+      MachineLoad().c_str(), "N", "text read", "binary read", "build", "free");
   for (long N : Sizes) {
     const std::string Text = FormText(N);
     const std::string Image = ToImage(Text);
-    auto Start = TClock::now();
+    std::string TextRead, BinaryRead, Free, Built;
     {
+      const TTimer Timer;
       TMemoryStream In(Text);
       LoadForm(In);
+      TextRead = Timer.Elapsed();
     }
-    const double TextRead = Seconds(Start);
     TComponentPtr<TComponent> Form;
-    Start = TClock::now();
+    double BinaryWall = 0;
     {
+      const TTimer Timer;
       TMemoryStream In(Image);
       Form = LoadForm(In);
+      BinaryRead = Timer.Elapsed();
+      BinaryWall = Timer.WallSeconds();
     }
-    const double BinaryRead = Seconds(Start);
-    Start = TClock::now();
-    Form.reset();
-    const double Free = Seconds(Start);
-    Start = TClock::now();
-    Build(N);
-    const double Built = Seconds(Start);
-    std::printf("%10ld %12.3f %12.3f %12.3f %12.3f   %.1f\n", N, TextRead, BinaryRead, Built, Free,
-                BinaryRead * 1e9 / (static_cast<double>(N) * std::log2(static_cast<double>(N))));
+    {
+      const TTimer Timer;
+      Form.reset();
+      Free = Timer.Elapsed();
+    }
+    {
+      const TTimer Timer;
+      Build(N);
+      Built = Timer.Elapsed();
+    }
+    std::printf("%10ld %14s %14s %14s %14s   %.1f\n", N, TextRead.c_str(), BinaryRead.c_str(),
+                Built.c_str(), Free.c_str(),
+                BinaryWall * 1e9 / (static_cast<double>(N) * std::log2(static_cast<double>(N))));
   }
+  std::printf("%s\n", MachineLoad().c_str());
 }
 
 std::string LanguagesFile(long N) {
@@ -198,8 +221,9 @@ std::string LanguagesRecord(long N) {
   return ToImage("object slng1: TlcLang\n  LangNames.Strings = (\n" + Names + "  )\nend\n");
 }
 
-void Report(const char* What, double Time) {
-  std::printf("%s: %.3f s, peak %ld MB\n", What, Time, PeakMegabytes());
+void Report(const char* What, const TTimer& Timer) {
+  std::printf("%s: %s s (wall/processor), peak %ld MB (%s)\n", What, Timer.Elapsed().c_str(),
+              PeakMegabytes(), MachineLoad().c_str());
 }
 
 int Usage() {
@@ -251,7 +275,7 @@ int main(int argc, char** argv) {
     } else if (Args.size() == 3 && Mode == "long-record") {
       WriteFile(argv[3], RecordFile(LongEntryImage(std::atol(argv[2]), false)));
     } else if (Args.size() == 2 && Mode == "load") {
-      const auto Start = TClock::now();
+      const TTimer Timer;
       // A binary image in memory, as the program and the binary translation files read theirs;
       // a text form from its file.
       TFileStream File(FromUtf8(Args[1]), fmOpenRead | fmShareDenyNone);
@@ -262,11 +286,11 @@ int main(int argc, char** argv) {
       File.SetPosition(0);
       TComponentPtr<TComponent> Form =
           LoadForm(Image.Size() > 0 ? static_cast<TStream&>(Image) : File);
-      Report("load", Seconds(Start));
+      Report("load", Timer);
     } else if (Args.size() == 2 && Mode == "translations") {
       TComponentPtr<TForm> Form(new TForm(nullptr));
       auto* Lang = new TlcLang(Form.get());
-      const auto Start = TClock::now();
+      const TTimer Timer;
       try {
         if (Args[1].ends_with(".lcb"))
           Lang->LoadAllFromBinaryFile(FromUtf8(Args[1]));
@@ -275,12 +299,12 @@ int main(int argc, char** argv) {
       } catch (const Exception& E) {
         std::printf("refused: %s\n", ToUtf8(E.Message()).c_str());
       }
-      Report("translations", Seconds(Start));
+      Report("translations", Timer);
       std::printf("languages: %d\n", Lang->NumOfLanguages());
     } else if (Args.size() == 2 && Mode == "build") {
-      const auto Start = TClock::now();
+      const TTimer Timer;
       Build(std::atol(argv[2]));
-      Report("build", Seconds(Start));
+      Report("build", Timer);
     } else {
       return Usage();
     }

@@ -13,9 +13,9 @@
 // set up before the clock starts. The systems take turns, so a change of the machine's load
 // touches each alike. Every system hands back its answers in its own string type and converts
 // nothing; the sum of their lengths is checked against the table, so every system did the same
-// work. Prints the wall and the processor time (the latter less disturbed
-// by other work on the same core) as medians with their spread, the time per 1,000 keys (flat
-// when the load is linear), the pass's time per key and the ratios to the faster peer.
+// work. Prints the wall and the processor time (the latter less disturbed by other work on the
+// same core) as medians with their spread, the time per 1,000 keys (flat when the load is
+// linear), the pass's time per key and the ratios to the faster peer.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

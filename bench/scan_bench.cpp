@@ -1,6 +1,7 @@
 // A network scan of a bus of controllers at random serial numbers, the line paced at 19200 baud,
 // through a real pseudo-terminal and the real window. For each run: the probes sent and how many
-// found someone, the wall time of the scan, and the time it cannot be shorter than: the scan's own
+// found someone, the wall time of the scan, its processor time (the tool's and the simulated
+// bus's, which share the process), and the time it cannot be shorter than: the scan's own
 // waits (20 ms after every probe, 100 ms for the answer to a probe that finds nobody) plus the
 // wire time of every byte sent and answered, less what goes by during those waits: a probe that
 // finds nobody is on the wire while its 100 ms run, and a probe that finds someone ends at the
@@ -47,6 +48,7 @@ size_t ProbeAnswerBytes(const std::set<uint16_t>& Serials, const TProbeWindow& W
 
 struct TRun {
   double WallS = 0;
+  double CpuS = 0;  // the tool's and the simulated bus's
   double FloorS = 0;
   size_t Probes = 0;
   size_t Hits = 0;
@@ -75,9 +77,11 @@ TRun ScanOnce(int Controllers, unsigned Seed) {
   const size_t AnsweredBefore = Bus.Answered();
 
   const auto Start = std::chrono::steady_clock::now();
+  const double CpuStart = ProcessorMs();
   Window->btCheckNetAddr->Click();
   TRun Run;
   Run.WallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  Run.CpuS = (ProcessorMs() - CpuStart) / 1e3;
 
   size_t Overlapped = 0;  // bytes on the wire during the probes' own waits
   for (const TProbeWindow& W : Recorder.ProbeWindows()) {
@@ -109,19 +113,23 @@ int main(int argc, char** argv) {
   std::printf(
       "scan of %d controllers at random serial numbers (seed %u), paced at 19200 baud; %s\n",
       Controllers, Seed, MachineLoad().c_str());
-  std::vector<double> Walls, Ratios;
+  std::vector<double> Walls, Cpus, Ratios;
   for (int R = 0; R < Runs; ++R) {
     const TRun Run = ScanOnce(Controllers, Seed);
     std::printf(
-        "run %d: %zu probes (%zu found someone), %d reported, wall %.3f s, waits and wire "
-        "%.3f s, ratio %.4f\n",
-        R + 1, Run.Probes, Run.Hits, Run.Found, Run.WallS, Run.FloorS, Run.WallS / Run.FloorS);
+        "run %d: %zu probes (%zu found someone), %d reported, wall %.3f s, processor %.3f s, "
+        "waits and wire %.3f s, ratio %.4f\n",
+        R + 1, Run.Probes, Run.Hits, Run.Found, Run.WallS, Run.CpuS, Run.FloorS,
+        Run.WallS / Run.FloorS);
     Walls.push_back(Run.WallS);
+    Cpus.push_back(Run.CpuS);
     Ratios.push_back(Run.WallS / Run.FloorS);
   }
-  const TSpread Wall = SpreadOf(Walls);
-  const TSpread Ratio = SpreadOf(Ratios);
-  std::printf("wall: median %.3f s (%.3f .. %.3f); ratio: median %.4f (%.4f .. %.4f)\n",
-              Wall.Median, Wall.Min, Wall.Max, Ratio.Median, Ratio.Min, Ratio.Max);
+  const TSpread Wall = SpreadOf(Walls), Cpu = SpreadOf(Cpus), Ratio = SpreadOf(Ratios);
+  std::printf(
+      "wall: median %.3f s (%.3f .. %.3f); processor: median %.3f s (%.3f .. %.3f); ratio: "
+      "median %.4f (%.4f .. %.4f)\n%s\n",
+      Wall.Median, Wall.Min, Wall.Max, Cpu.Median, Cpu.Min, Cpu.Max, Ratio.Median, Ratio.Min,
+      Ratio.Max, MachineLoad().c_str());
   return 0;
 }
