@@ -26,6 +26,13 @@ constexpr int64_t BitsPerByte = 10;
 constexpr int64_t WriteSlackMs = 1000;
 const String DeviceGone = u"The serial device is no longer available";
 
+// Reads never block (O_NONBLOCK; waits are kept with poll). With a minimum of one byte an empty
+// queue reads as "try again", so only a hung-up line reads as the end of the file.
+void ReadAtOnce(termios2& T) {
+  T.c_cc[VMIN] = 1;
+  T.c_cc[VTIME] = 0;
+}
+
 int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -112,10 +119,8 @@ bool TSerialPort::Open(const String& Name) {
   T.c_lflag &= ~(ECHO | ECHONL | ECHOE | ECHOK | ICANON | ISIG | IEXTEN);
   T.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   T.c_cflag |= CS8 | CLOCAL | CREAD;
-  // Reads never block (O_NONBLOCK; waits are kept with poll). With a minimum of one byte an empty
-  // queue reads as "try again", so only a hung-up line reads as the end of the file.
-  T.c_cc[VMIN] = 1;
-  T.c_cc[VTIME] = 0;
+  // Until SetTimeouts the port reads as it will then, or an empty queue would read as a hang-up.
+  ReadAtOnce(T);
   if (ioctl(Handle, TCSETS2, &T) != 0) return Reject(u"Cannot set up " + Quoted);
 
   // A USB converter otherwise holds short answers back for its latency timer (16 ms).
@@ -146,6 +151,11 @@ void TSerialPort::Close() {
 bool TSerialPort::SetState(const TDCB& Dcb) {
   if (!CheckOpen()) return false;
   if (Dcb.BaudRate == 0) return Fail(u"Invalid port settings");
+  // Converters that take their power or their direction of transmission from DTR or RTS would
+  // otherwise block the bus.
+  const int ModemLines = TIOCM_DTR | TIOCM_RTS;
+  if (ioctl(FHandle, TIOCMBIC, &ModemLines) != 0 && errno != ENOTTY && errno != EINVAL)
+    return FailErrno(u"Cannot hold DTR and RTS off", errno);
   termios2 T{};
   if (ioctl(FHandle, TCGETS2, &T) != 0) return FailErrno(u"Cannot read the port settings", errno);
   T.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
@@ -164,6 +174,18 @@ bool TSerialPort::SetState(const TDCB& Dcb) {
     return Fail(u"The port cannot run at " + IntToStr(Dcb.BaudRate) + u" baud");
   FBaudRate = Actual.c_ospeed;
   FEvtChar = Dcb.EvtChar;
+  return true;
+}
+
+bool TSerialPort::SetTimeouts(const TCommTimeouts& Timeouts) {
+  if (!CheckOpen()) return false;
+  if (Timeouts.ReadIntervalTimeout != MAXDWORD || Timeouts.ReadTotalTimeoutMultiplier != 0 ||
+      Timeouts.ReadTotalTimeoutConstant != 0)
+    return Fail(u"The port only reads what has arrived, at once");
+  termios2 T{};
+  if (ioctl(FHandle, TCGETS2, &T) != 0) return FailErrno(u"Cannot read the port settings", errno);
+  ReadAtOnce(T);
+  if (ioctl(FHandle, TCSETS2, &T) != 0) return FailErrno(u"Cannot set the time-outs", errno);
   return true;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A serial port with the semantics of the Windows communications calls the tool is written
 // against, as far as the tool uses them: open without sharing, the speed and the event
-// character, an event mask with a wait for a byte or for the event character, the input queue
-// count, purge, read and write. Every port runs raw: 8 data bits, no parity, one stop bit,
-// binary, without flow control; a read returns at once with what has arrived, the only read
-// time-out setting the tool uses. It runs on the Linux terminal interface and works the same on a
-// USB converter and on a pseudo-terminal.
+// character, the read time-outs, an event mask with a wait for a byte or for the event character,
+// the input queue count, purge, read and write. Every port runs raw: 8 data bits, no parity, one
+// stop bit, binary, without flow control, DTR and RTS held off; a read returns at once with what
+// has arrived, the only read time-out setting the tool uses. It runs on the Linux terminal
+// interface and works the same on a USB converter and on a pseudo-terminal.
 #include <cstdint>
 
 #include "core/ustring.h"
@@ -27,6 +27,14 @@ struct TDCB {
   char EvtChar = 0;       // the byte that signals EV_RXFLAG
 };
 
+// The read time-outs, in milliseconds. The one setting a port takes is an interval of MAXDWORD
+// with both totals 0: a read returns at once with what has arrived.
+struct TCommTimeouts {
+  uint32_t ReadIntervalTimeout = 0;
+  uint32_t ReadTotalTimeoutMultiplier = 0;
+  uint32_t ReadTotalTimeoutConstant = 0;
+};
+
 enum class TWaitResult { wrSignaled, wrTimeout, wrFailed };
 
 // Every call on a port that is not open, or whose device has gone (a converter unplugged, the far
@@ -35,7 +43,7 @@ enum class TWaitResult { wrSignaled, wrTimeout, wrFailed };
 class TSerialPort {
  public:
   TSerialPort() = default;
-  ~TSerialPort();
+  virtual ~TSerialPort();
   TSerialPort(TSerialPort&& Other) noexcept;
   TSerialPort& operator=(TSerialPort&& Other) noexcept;
   TSerialPort(const TSerialPort&) = delete;
@@ -45,12 +53,16 @@ class TSerialPort {
   // (FindSerialDevice); a leading "\\.\" is dropped. A port that is already open here or in
   // another program fails like a port opened without sharing. The line keeps its speed until
   // SetState; the event mask starts empty.
-  bool Open(const String& Name);
+  virtual bool Open(const String& Name);
   void Close();  // idempotent
   bool IsOpen() const { return FHandle >= 0; }
 
-  // Fails for a speed the driver cannot make (within 3 %).
-  bool SetState(const TDCB& Dcb);
+  // Opening raises DTR and RTS; the state holds them off, which a line without modem lines (a
+  // pseudo-terminal) has nothing to do for. Fails for a speed the driver cannot make (within
+  // 3 %), and when the driver refuses the modem lines.
+  virtual bool SetState(const TDCB& Dcb);
+  // Fails for any other setting than reads that return at once.
+  virtual bool SetTimeouts(const TCommTimeouts& Timeouts);
 
   // EV_RXCHAR and EV_RXFLAG are signalled by bytes that arrive after the mask was set and before
   // or during the wait; bytes that arrived earlier but were not yet looked at count as arriving

@@ -1,5 +1,7 @@
 #include "tool/com_port.h"
 
+#include <utility>
+
 #include "core/exceptions.h"
 #include "tool/exchange.h"
 #include "tool/main_window.h"
@@ -10,13 +12,30 @@ const std::array<uint32_t, 4> BaudTable = {19200, 57600, 230400, 256000};
 const std::array<uint8_t, 4> EvtCharTable = {0xF5, 0x0D, 0xC0, 0xFE};
 TWriteOverlapped WriteOverlapped;
 
+namespace {
+
+TPortMaker PortMaker;
+const TCommTimeouts ReadAtOnce{MAXDWORD, 0, 0};
+
+}  // namespace
+
+TPortMaker SetPortMaker(TPortMaker Maker) {
+  return std::exchange(PortMaker, std::move(Maker));
+}
+
+std::unique_ptr<TSerialPort> MakePort() {
+  return PortMaker ? PortMaker() : std::make_unique<TSerialPort>();
+}
+
 TPortSetUp SetUpPort(TSerialPort& Port, const String& Name, uint32_t Baud, uint8_t EvtChar) {
   if (!Port.Open(u"\\\\.\\" + Name)) return TPortSetUp::psCannotOpen;
-  if (!Port.SetState({Baud, static_cast<char>(EvtChar)})) {
-    Port.Close();
-    return TPortSetUp::psCannotSetSpeed;
-  }
-  return TPortSetUp::psReady;
+  TPortSetUp Result = TPortSetUp::psReady;
+  if (!Port.SetState({Baud, static_cast<char>(EvtChar)}))
+    Result = TPortSetUp::psCannotSetSpeed;
+  else if (!Port.SetTimeouts(ReadAtOnce))
+    Result = TPortSetUp::psCannotSetTimeouts;
+  if (Result != TPortSetUp::psReady) Port.Close();
+  return Result;
 }
 
 TComHandle& TComHandle::operator=(TComHandle&& Other) noexcept {
@@ -59,13 +78,15 @@ TComHandle Failed(const String& Text) {
 TComHandle TfmMain::OpenComInMode() {
   const String Name = cbPort->Text();
   if (Name.empty()) return Failed(u"Comport is not selected!");
-  auto Port = std::make_unique<TSerialPort>();
+  auto Port = MakePort();
+  const String Quoted = u" " + Quote + Name + Quote + u"!";
   switch (SetUpPort(*Port, Name, BaudTable[oComMode & 3], EvtCharTable[(oComMode >> 4) & 3])) {
     case TPortSetUp::psCannotOpen:
-      return Failed(String(u"Not possible to open a port") + u" " + Quote + Name + Quote + u"!");
+      return Failed(u"Not possible to open a port" + Quoted);
     case TPortSetUp::psCannotSetSpeed:
-      return Failed(String(u"Not possible to configure the") + u" port speed for" + u" " + Quote +
-                    Name + Quote + u"!");
+      return Failed(String(u"Not possible to configure the") + u" port speed for" + Quoted);
+    case TPortSetUp::psCannotSetTimeouts:
+      return Failed(String(u"Not possible to configure the") + u" timeouts for" + Quoted);
     case TPortSetUp::psReady:
       break;
   }

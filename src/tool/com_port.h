@@ -4,6 +4,7 @@
 // out of an operation.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/ustring.h"
@@ -15,11 +16,17 @@ inline constexpr int ComModeFast = 0x123;  // 256000 baud, framing B, end byte 0
 extern const std::array<uint32_t, 4> BaudTable;
 extern const std::array<uint8_t, 4> EvtCharTable;
 
+// Every port the tool opens is made by the port maker; a test puts in one whose ports fail the
+// steps it chooses. An empty maker makes plain ports again; SetPortMaker returns the one replaced.
+using TPortMaker = std::function<std::unique_ptr<TSerialPort>()>;
+TPortMaker SetPortMaker(TPortMaker Maker);
+std::unique_ptr<TSerialPort> MakePort();
+
 // How far setting up a port got.
-enum class TPortSetUp { psReady, psCannotOpen, psCannotSetSpeed };
-// Opens the port of that name ("\\.\" is put in front) and sets its speed and event character;
-// the port is closed again when that fails. Every port runs 8N1, binary, without flow control,
-// and its reads return at once with what has arrived.
+enum class TPortSetUp { psReady, psCannotOpen, psCannotSetSpeed, psCannotSetTimeouts };
+// Opens the port of that name ("\\.\" is put in front), sets its state (speed and event
+// character; 8N1, binary, without flow control, DTR and RTS held off), then its read time-outs
+// (a read returns at once with what has arrived); the port is closed again when a step fails.
 TPortSetUp SetUpPort(TSerialPort& Port, const String& Name, uint32_t Baud, uint8_t EvtChar);
 
 // The write record of every protocol write: zeroed and given a new event by each successful

@@ -1,6 +1,7 @@
 // Rescan: list the serial ports and try each one for a converter.
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "os/port_list.h"
@@ -21,6 +22,13 @@ const RawBytes ConverterWakeUp("\xC8\x0D\xC8\x0D", 4);
 constexpr int BannerWaitMs = 220;
 constexpr uint32_t BannerMinBytes = 10;
 constexpr int FallbackPortCount = 16;  // COM1 to COM16 when the port list is empty
+
+// The table's error lines for a port begin with " (Bad)- " in the active language: a line of our
+// own takes that beginning from one of them.
+String BadPrefix(const String& ErrorLine) {
+  const size_t Dash = ErrorLine.find(u"- ");
+  return Dash == String::npos ? String(u" (Bad)- ") : ErrorLine.substr(0, Dash + 2);
+}
 
 // The value names of the port list key, each with its data; empty when the key is absent.
 std::vector<TSerialCommValue> ReadPortKey(const String& Key) {
@@ -65,25 +73,25 @@ void TfmMain::btCOMrescanClick(TObject* Sender) {
       continue;
     }
     String Line = PortName;
-    TSerialPort Port;
-    const TPortSetUp SetUp = SetUpPort(Port, PortName, ConverterBaud, 0);
+    const std::unique_ptr<TSerialPort> Port = MakePort();
+    const TPortSetUp SetUp = SetUpPort(*Port, PortName, ConverterBaud, 0);
     if (SetUp == TPortSetUp::psCannotOpen) {
       AddLine(Line + Text(u"IDS_94"));
       continue;
     }
-    bool Usable = false;
-    if (SetUp == TPortSetUp::psCannotSetSpeed) {
-      Line += Text(u"IDS_87");
-    } else {
-      Usable = true;
-      Mode = ConverterModeOf(Port, Text(u"IDS_89"), Text(u"IDS_90"));
-    }
+    // A port whose read time-outs cannot be set is still listed, as a possible old converter.
+    bool Usable = SetUp != TPortSetUp::psCannotSetSpeed;
+    Mode = -1;
+    if (SetUp == TPortSetUp::psCannotSetSpeed) Line += Text(u"IDS_87");
+    if (SetUp == TPortSetUp::psCannotSetTimeouts) Line += Text(u"IDS_88");
+    if (SetUp == TPortSetUp::psReady)
+      Mode = ConverterModeOf(*Port, Text(u"IDS_89"), Text(u"IDS_90"));
     // A port whose device went away while it was tried is no converter, whatever it said.
-    if (Port.Gone()) {
+    if (Port->Gone()) {
       Usable = false;
-      Line += u" (Bad)- " + Text(u"IDS_137");
+      Line += BadPrefix(Text(u"IDS_94")) + Text(u"IDS_137");
     }
-    Port.Close();
+    Port->Close();
     if (Usable) {
       if (Mode < 1) {
         cbPort->Items()->Add(PortName);

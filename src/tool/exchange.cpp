@@ -36,8 +36,7 @@ RawBytes TfmMain::ExPack(TComHandle& hc, const RawBytes& s, uint32_t Delay) {
         Port.Write(Frame);
       }
       Port.SetMask(EV_RXFLAG);
-      uint32_t Events = 0;
-      const TWaitResult Wait = Port.WaitEvent(Events, Delay);
+      const TWaitResult Wait = Port.WaitEvent(CommEventMask, Delay);
       hc.CheckLine();
       if (Wait != TWaitResult::wrSignaled) {
         Result.assign(1, NoAnswer);

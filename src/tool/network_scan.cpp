@@ -75,8 +75,7 @@ bool TNetworkScan::SendProbe(const RawBytes& Frame) {
   Port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   if (!Frame.empty()) Port.Write(Frame);
   Port.SetMask(EV_RXCHAR);
-  uint32_t Events = 0;
-  const TWaitResult Wait = Port.WaitEvent(Events, ProbeWait);
+  const TWaitResult Wait = Port.WaitEvent(CommEventMask, ProbeWait);
   uint32_t Queued = 0;
   Port.QueuedBytes(Queued);
   FPort.CheckLine();

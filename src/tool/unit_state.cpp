@@ -1,3 +1,4 @@
 #include "tool/unit_state.h"
 
 uint8_t CmdPrefix = NormalPrefix;
+uint32_t CommEventMask = 0;

@@ -52,6 +52,10 @@ TEST(SerialPort, AnySpeedReachesTheLine) {
 TEST(SerialPort, ReadsReturnAtOnceWithWhatHasArrived) {
   TSimBus Bus;
   TSerialPort Port = OpenSimPort(Bus, 19200);
+  // The only read time-outs a port takes are those it reads with.
+  EXPECT_TRUE(Port.SetTimeouts({MAXDWORD, 0, 0}));
+  EXPECT_FALSE(Port.SetTimeouts({MAXDWORD, 0, 50}));
+  EXPECT_FALSE(Port.SetTimeouts({0, 0, 0}));
   RawBytes Data = "stale";
   EXPECT_TRUE(Port.Read(Data, 100));
   EXPECT_EQ(Data, "");

@@ -45,14 +45,25 @@ TEST_F(ToolTest, BannerParsingEdgeCases) {
 TEST_F(ToolTest, PortsThatCannotBeUsedAreReported) {
   TSimBus& Held = AddConverter("SIM0");
   AddRawEntry("\\Device\\Odd|A\\B=/dev/null");
+  AddConverter("SIM1");
+  AddConverter("SIM2");
   TSerialPort Holder;
   ASSERT_TRUE(Holder.Open(FromUtf8(Held.SlavePath())));
+  RefuseSetUp({{u"SIM1", TPortSetUp::psCannotSetSpeed}});
   TfmMain& W = OpenWindow();
-  EXPECT_EQ(MemoLines(), (std::vector<String>{u"SIM0" + CannotOpen,
-                                              u"Bad name for \"\\Device\\Odd\" -> \"A\\B\"",
-                                              u"Not found any converters!"}));
-  EXPECT_EQ(W.cbPort->Items()->Count(), 0);
-  EXPECT_EQ(W.cbPort->Text(), u"");
+  EXPECT_EQ(MemoLines(), (std::vector<String>{
+                             u"SIM0" + CannotOpen, u"Bad name for \"\\Device\\Odd\" -> \"A\\B\"",
+                             u"SIM1 (Bad)- can not set the required speed!", u"SIM2" + Normal, u"",
+                             u"Available 1 converter(s)."}));
+  EXPECT_EQ(W.cbPort->Items()->GetText(), u"SIM2\r\n");
+
+  // Read time-outs that cannot be set leave the port usable, and its converter unasked.
+  RefuseSetUp({{u"SIM2", TPortSetUp::psCannotSetTimeouts}});
+  const size_t Asked = Buses[2]->Received().size();
+  W.btCOMrescanClick(nullptr);
+  EXPECT_EQ(MemoLines()[3], u"SIM2 (Bad)- can not set the required timeouts!" + Old);
+  EXPECT_EQ(Buses[2]->Received().size(), Asked);
+  EXPECT_EQ(W.cbPort->Items()->GetText(), u"SIM1\r\nSIM2\r\n");
 }
 
 TEST_F(ToolTest, WithoutAPortListTheSixteenComPortsAreTried) {
@@ -69,11 +80,21 @@ TEST_F(ToolTest, AConverterUnpluggedDuringDetectionIsReportedAndNotListed) {
   Vanishing.HangUpOnWakeUp = true;
   AddConverter("SIM0", Vanishing);
   AddConverter("SIM1");
+  // Kept from the first detection by a holder, for the second.
+  TSimBus& Later = AddConverter("SIM2", Vanishing);
+  TSerialPort Holder;
+  ASSERT_TRUE(Holder.Open(FromUtf8(Later.SlavePath())));
   TfmMain& W = OpenWindow();
-  EXPECT_EQ(MemoLines(),
-            (std::vector<String>{u"SIM0 (Bad)- Converter or connection is defective!",
-                                 u"SIM1" + Normal, u"", u"Available 1 converter(s)."}));
+  EXPECT_EQ(MemoLines(), (std::vector<String>{u"SIM0 (Bad)- Converter or connection is defective!",
+                                              u"SIM1" + Normal, u"SIM2" + CannotOpen, u"",
+                                              u"Available 1 converter(s)."}));
   EXPECT_EQ(W.cbPort->Items()->GetText(), u"SIM1\r\n");
+
+  // In Russian the whole line is Russian.
+  Holder.Close();
+  W.btnRussianClick(nullptr);
+  W.btCOMrescanClick(nullptr);
+  EXPECT_EQ(MemoLines().at(2), u"SIM2 (Ошибка)- Неисправен конвертер или линия связи!");
 }
 
 TEST_F(ToolTest, RescanButtonFocusesThePortBox) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,9 +16,32 @@
 #include "os/file_version.h"
 #include "sim/converter.h"
 #include "sim/sim_bus.h"
+#include "tool/com_port.h"
 #include "tool/main_window.h"
 #include "ui/application.h"
 #include "ui/headless_dialogs.h"
+
+// A port that refuses the step of its set-up named for it: its state (as a speed the driver
+// cannot make) or its read time-outs.
+class TRefusingPort : public TSerialPort {
+ public:
+  explicit TRefusingPort(std::map<String, TPortSetUp> Refusals) : FRefusals(std::move(Refusals)) {}
+  bool Open(const String& Name) override {
+    const auto Found = FRefusals.find(Name.substr(Name.rfind(u'\\') + 1));
+    FRefused = Found == FRefusals.end() ? TPortSetUp::psReady : Found->second;
+    return TSerialPort::Open(Name);
+  }
+  bool SetState(const TDCB& Dcb) override {
+    return FRefused != TPortSetUp::psCannotSetSpeed && TSerialPort::SetState(Dcb);
+  }
+  bool SetTimeouts(const TCommTimeouts& Timeouts) override {
+    return FRefused != TPortSetUp::psCannotSetTimeouts && TSerialPort::SetTimeouts(Timeouts);
+  }
+
+ private:
+  std::map<String, TPortSetUp> FRefusals;
+  TPortSetUp FRefused = TPortSetUp::psReady;
+};
 
 class ToolTest : public ::testing::Test {
  protected:
@@ -31,6 +55,7 @@ class ToolTest : public ::testing::Test {
 
   void TearDown() override {
     CloseWindow();
+    SetPortMaker({});
     SetACP(0);
     ::unsetenv("V8_SERIAL_PORTS");
     ::unsetenv("V8_SERIAL_ENUM");
@@ -53,6 +78,11 @@ class ToolTest : public ::testing::Test {
   void AddRawEntry(const std::string& Entry) {
     PortEntries += (PortEntries.empty() ? "" : ";") + Entry;
     ::setenv("V8_SERIAL_PORTS", PortEntries.c_str(), 1);
+  }
+
+  // From now on the ports of these names refuse the step named for each.
+  static void RefuseSetUp(std::map<String, TPortSetUp> Refusals) {
+    SetPortMaker([Refusals] { return std::make_unique<TRefusingPort>(Refusals); });
   }
 
   TfmMain& OpenWindow() {
