@@ -26,7 +26,7 @@ std::string Kind(std::string_view Head, char Kind) {
 void CheckLoaderSettings(const TLoaderSettings& S) {
   Require(S.ImageSize <= 0xFFFFFF, "the loader's image size must fit 24 bits");
   Require(S.Chunk >= 1, "the loader's chunk must be 1 to 255 bytes");
-  Require(S.Busy >= 0 && S.SyncEvery >= 0 && S.RestartSilent >= 0,
+  Require(S.Busy >= 0 && S.SyncEvery >= 0 && S.RestartSilent >= 0 && S.StaysFor >= 0,
           "the loader's counts cannot be negative");
   Require(S.StrayKind == 0 ||
               (S.StrayKind != 1 && S.StrayKind != 2 && S.StrayKind != 0x80 && S.StrayKind != 0xFF),

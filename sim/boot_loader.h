@@ -30,6 +30,7 @@ struct TLoaderSettings {
   uint8_t NewAddress = 0;  // not 0: the network address the new firmware comes up with
   int RestartSilent = 0;   // commands the new firmware leaves unanswered while it starts
   bool Restarts = true;    // false: the loader stays and tells its result to every command
+  int StaysFor = 0;        // commands the loader tells its result to before the firmware starts
 };
 
 // Throws std::runtime_error naming the first setting out of range.

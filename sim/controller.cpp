@@ -52,7 +52,6 @@ void CheckControllerSettings(const TControllerSettings& S) {
   Require(S.NetNotReady >= 0, "the not-ready count cannot be negative");
   CheckLoaderSettings(S.Loader);
   const TControllerFaults& F = S.Faults;
-  Require(F.ShortLength >= 1 && F.ShortLength <= 4, "a short answer holds 1 to 4 bytes");
   Require(F.Clean >= 0, "the count of clean answers cannot be negative");
   for (const int Knob : {F.HangUp, F.Silent, F.Short, F.Garble, F.Twice, F.Noise, F.Late})
     Require(Knob >= FaultAlways, "a fault count must be positive, 0 or always");
@@ -185,8 +184,12 @@ std::optional<std::string> TSimController::AnswerBySerial(std::string_view Comma
   if (!Mine) return {};
   if (Code == LoaderCode) return AnswerLoader(Command);
   // A loader that stays after its update tells its result to whatever it is asked.
-  if (FSettings.LoaderActive)
-    return FLoader.Finished() ? Out(FLoader.Result(Command.substr(0, 4))) : std::nullopt;
+  if (FSettings.LoaderActive) {
+    if (!FLoader.Finished()) return std::nullopt;
+    std::optional<std::string> Told = Out(FLoader.Result(Command.substr(0, 4)));
+    if (FStaying > 0 && --FStaying == 0) StartFirmware();
+    return Told;
+  }
   if (Code == InfoCode && Size == 5) {
     std::string Line(Command);
     const size_t Number = At(Command, 4);
@@ -215,6 +218,7 @@ std::optional<std::string> TSimController::Out(const TLoaderAnswer& Answer) {
 
 std::optional<std::string> TSimController::AnswerLoader(std::string_view Command) {
   const std::string_view Head = Command.substr(0, 4);
+  const bool WasFinished = FLoader.Finished();
   const bool Prog = Command.size() == 8 && Command.substr(4) == "PROG";
   TLoaderAnswer Answer;
   if (Prog && FSettings.Loader.Starts) {
@@ -227,13 +231,19 @@ std::optional<std::string> TSimController::AnswerLoader(std::string_view Command
   } else if (Command.size() >= 9) {
     Answer = FLoader.Reply(Command);
   }
-  // The new firmware starts as soon as the loader has told its result.
-  if (FLoader.Finished() && FSettings.Loader.Restarts) {
-    FSettings.LoaderActive = false;
-    if (FSettings.Loader.NewAddress != 0) FSettings.Address = FSettings.Loader.NewAddress;
-    FStarting = FSettings.Loader.RestartSilent;
+  // The new firmware starts as soon as the loader has told its result, or once it has told it to
+  // StaysFor more commands.
+  if (!WasFinished && FLoader.Finished() && FSettings.Loader.Restarts) {
+    FStaying = FSettings.Loader.StaysFor;
+    if (FStaying == 0) StartFirmware();
   }
   return Out(Answer);
+}
+
+void TSimController::StartFirmware() {
+  FSettings.LoaderActive = false;
+  if (FSettings.Loader.NewAddress != 0) FSettings.Address = FSettings.Loader.NewAddress;
+  FStarting = FSettings.Loader.RestartSilent;
 }
 
 std::optional<std::string> TSimController::AnswerByAddress(std::string_view Command) {

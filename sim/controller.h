@@ -51,7 +51,7 @@ struct TControllerFaults {
   int Twice = 0;           // the frame twice, back to back
   int Noise = 0;           // NoiseBytes before the frame
   int Late = 0;            // the answer comes LateMs later
-  size_t ShortLength = 4;  // 1 to 4
+  size_t ShortLength = 4;  // any length; 0 leaves the frame's end byte alone
   std::string NoiseBytes = std::string("\x00\x7E\x13", 3);
   uint32_t LateMs = 700;
 };
@@ -98,6 +98,7 @@ class TSimController : public TSimDevice {
   std::optional<std::string> AnswerLoader(std::string_view Command);
   std::optional<std::string> AnswerByAddress(std::string_view Command);
   std::optional<std::string> AnswerNetDevice(std::string_view Command);
+  void StartFirmware();
   static std::optional<std::string> Out(const TLoaderAnswer& Answer);
   std::string InfoAnswer(std::string_view Command) const;
   // False when the line hangs up instead.
@@ -109,4 +110,5 @@ class TSimController : public TSimDevice {
   TCommandReader FReader;
   int FDoorOpens = 0;
   int FStarting = 0;  // commands the restarting firmware still leaves unanswered
+  int FStaying = 0;   // commands the finished loader still tells its result to
 };

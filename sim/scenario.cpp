@@ -204,6 +204,8 @@ void SetControllerValue(TControllerSettings& S, const std::string& Key, const st
   } else if (Key == "restart") {
     S.Loader.Restarts = Value != "never";
     if (S.Loader.Restarts) S.Loader.RestartSilent = int(Number(Value, 0, 1'000'000));
+  } else if (Key == "stay") {
+    S.Loader.StaysFor = int(Number(Value, 0, 1'000'000));
   } else if (Key == "fault") {
     SetFault(S.Faults, Value);
   } else if (Key == "clean") {
@@ -211,7 +213,7 @@ void SetControllerValue(TControllerSettings& S, const std::string& Key, const st
   } else if (Key == "delay") {
     S.Faults.LateMs = Number(Value, 0, 60'000);
   } else if (Key == "short") {
-    S.Faults.ShortLength = Number(Value, 1, 4);
+    S.Faults.ShortLength = Number(Value, 0, 1'000'000);
   } else if (Key == "noise") {
     S.Faults.NoiseBytes = Value;
   } else {

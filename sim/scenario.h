@@ -30,8 +30,9 @@
 //   request) start=on|off (off: the firmware ignores the start of the loader) newaddr=1..254 (the
 //   address the new firmware comes up with) restart=N|never (commands the new firmware leaves
 //   unanswered while it starts; never: the loader stays and tells its result to everything)
+//   stay=N (commands the loader tells its result to before the new firmware starts)
 //   fault=KIND or fault=KIND:N (the first N answers only), KIND one of hangup silent short garble
-//   twice noise late; delay=MS (for late) short=1..4 (bytes kept) noise=BYTES (sent before)
+//   twice noise late; delay=MS (for late) short=N (bytes kept) noise=BYTES (sent before)
 //   clean=N (the first N answers go out unspoiled, the faults count from there)
 // Numbers are decimal, or hexadecimal after 0x.
 //

@@ -68,6 +68,8 @@ TEST_F(CheckTest, BySerialNumberFillsTheAddressAndListsTextsWithoutPrefix) {
                                               u"Network address is 9", u"Memory size is 8 kb", u"",
                                               u"Door A", u"Wrong data! Break."}));
   EXPECT_EQ(W.seNetAdr->Value(), 9);
+  // The address logged is the answer's, not the field's, which still held 0 then.
+  EXPECT_NE(LogBytes().find("| Detect: Type=0x1A NetAddr=9 S/N=777.\r\n"), std::string::npos);
   EXPECT_TRUE(W.btIdentify->Visible());
   EXPECT_EQ(W.btCheckNetAddr->Caption(), u"Check");
 }
@@ -155,8 +157,21 @@ TEST_F(CheckTest, PortFailuresShowTheirDialogAndNothingElse) {
   W.btCheckSNClick(nullptr);
   ASSERT_EQ(HeadlessDialogs().Shown().size(), 2u);
   EXPECT_EQ(HeadlessDialogs().Shown()[1].Text, u"Not possible to open a port \"SIM0\"!");
+  Holder.Close();
+
+  RefuseSetUp({{u"SIM0", TPortSetUp::psCannotSetSpeed}});
+  W.btCheckSNClick(nullptr);
+  RefuseSetUp({{u"SIM0", TPortSetUp::psCannotSetTimeouts}});
+  W.btCheckSNClick(nullptr);
+  ASSERT_EQ(HeadlessDialogs().Shown().size(), 4u);
+  EXPECT_EQ(HeadlessDialogs().Shown()[2].Text,
+            u"Not possible to configure the port speed for \"SIM0\"!");
+  EXPECT_EQ(HeadlessDialogs().Shown()[3].Text,
+            u"Not possible to configure the timeouts for \"SIM0\"!");
   EXPECT_EQ(MemoLines(), std::vector<String>({u"Checking ..."}));
   EXPECT_FALSE(WriteOverlapped.EventOpen);
+  // Nothing stays open: the port opens again at once.
+  ASSERT_TRUE(Holder.Open(u"SIM0"));
 }
 
 // A device that answers each frame with the next scripted bytes, at once or after a delay, and

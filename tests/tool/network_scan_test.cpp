@@ -157,11 +157,16 @@ TEST_F(ScanTest, OneControllerAtTheTopOfTheRange) {
 }
 
 // Several answer the wider windows at once; a controller in its boot loader is reported without
-// an address, and neither listed nor asked for a text line.
+// an address, and neither listed nor asked for a text line; one whose info answer is too short to
+// hold an address is reported without one too, but asked for its text.
 TEST_F(ScanTest, SeveralControllersCloseTogether) {
   TControllerSettings Loader = Controller(1001, 7);
   Loader.LoaderActive = true;
-  TfmMain& W = OpenScan({Controller(1003, 8), Loader, Controller(1000, 6)});
+  TControllerSettings Short = Controller(1003, 8);
+  Short.TextLines = {"Gate"};
+  Short.Faults.Short = FaultAlways;
+  Short.Faults.ShortLength = 9;
+  TfmMain& W = OpenScan({Short, Loader, Controller(1000, 6)});
   W.btScanCtrl->Click();
   EXPECT_EQ(
       Recorder->ProbeWindows(),
@@ -177,7 +182,9 @@ TEST_F(ScanTest, SeveralControllersCloseTogether) {
       (std::vector<String>{
           u"Scanning started ...", u" ", Report(1, 6, 1000), u" Type = 0x1A Version 03.07", u" ",
           u"#2 Active bootloader. Serial number is \"1001\".", u" Type = 0x1A Version 03.07", u" ",
-          Report(3, 8, 1003), u" Type = 0x1A Version 03.07", u"", u"Scan completed."}));
+          u"#3 Active bootloader. Serial number is \"1003\".", u" Type = 0x1A Version 03.07",
+          u"   Gate", u"", u"Scan completed."}));
+  EXPECT_EQ(LogLines().at(3), u"Detect: Type=0x1A NetAddr=0 S/N=1003.");
   EXPECT_EQ(Recorder->CountTo(1001, 0xFD, 1), 0);
   EXPECT_EQ(Recorder->CountTo(1003, 0xFD, 1), 1);
 }

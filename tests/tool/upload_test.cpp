@@ -305,7 +305,13 @@ TEST_F(UploadTest, TheRestartedFirmwareGetsItsAddressBack) {
   Staying.Restarts = false;
   TControllerSettings Other = WithLoader(Staying, 2);
   Other.Address = 6;
-  TfmMain& W = OpenWith({WithLoader(Moving, 1), Other});
+  // Its loader tells its result to the first twenty tries; the new firmware answers the last.
+  TLoaderSettings Slow = LoaderFor(1004);
+  Slow.StaysFor = 20;
+  TControllerSettings Late = WithLoader(Slow, 3);
+  Late.Address = 7;
+  TfmMain& W = OpenWith({WithLoader(Moving, 1), Other, Late});
+  TCountedPauses Pauses;
   W.seSN->SetValue(1);
   W.seNetAdr->SetValue(5);
   std::vector<String> Lines = Upload();
@@ -320,6 +326,15 @@ TEST_F(UploadTest, TheRestartedFirmwareGetsItsAddressBack) {
   EXPECT_EQ(std::vector<String>(Lines.end() - 2, Lines.end()),
             (std::vector<String>{u"Waiting for startup of the new firmware...",
                                  u"Not found running firmware. Try restarting the device."}));
+  EXPECT_EQ(Pauses.Of[200], 21);
+
+  W.seSN->SetValue(3);
+  W.seNetAdr->SetValue(7);
+  Lines = Upload();
+  EXPECT_EQ(std::vector<String>(Lines.end() - 2, Lines.end()),
+            (std::vector<String>{u"Waiting for startup of the new firmware...",
+                                 u"Firmware started successfully."}));
+  EXPECT_EQ(Pauses.Of[200], 21 + 20);
 }
 
 TEST_F(UploadTest, AConverterUnpluggedMidUploadEndsItWithOneLine) {
