@@ -44,13 +44,13 @@ void TlcCustomLang::SetStrPropByName(TComponent* Component, const String& AName,
 }
 
 void TlcCustomLang::SetTextProp(TObject* Obj, const TPropInfo& Prop, const String& Text) {
-  const bool Char = IsCharProp(Prop) && Prop.SetOrd;
-  if (!Obj || (!Prop.SetStr && !Char)) return;
+  if (!Obj) return;
+  // The hook sees every text on its way to a property, also one the property cannot take.
   String T = Text;
   if (SetTextPropHook) SetTextPropHook(Obj, Prop, T);
-  if (Char)
+  if (IsCharProp(Prop) && Prop.SetOrd)
     SetPropText(*Obj, Prop, T);
-  else
+  else if (Prop.SetStr)
     Prop.SetStr(*Obj, T);
 }
 

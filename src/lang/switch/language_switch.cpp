@@ -279,7 +279,7 @@ void TlcCustomLang::ApplySubText(TComponent& Target, const TPropInfo& P, const S
   TObject* O = P.GetObj ? P.GetObj(Target) : nullptr;
   if (!O) return;
   const TPropInfo* SubP = FindPublishedProp(O, Sub, AllButEventKinds);
-  if (!SubP || !IsStringKind(*SubP) || S.empty() || S == GetStringPropText(O, *SubP)) return;
+  if (!SubP || S.empty() || S == GetStringPropText(O, *SubP)) return;
   SetTextProp(O, *SubP, S);
 }
 

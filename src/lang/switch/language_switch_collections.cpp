@@ -111,6 +111,5 @@ bool TlcCustomLang::ApplyItemLine(TStrings& AStrings, int Index, TSwitchLookups&
 }
 
 void TlcCustomLang::WriteItemText(TObject& Obj, const TPropInfo& Prop, const String& S) {
-  if (S.empty() || !StringKinds.Contains(Prop.PropType->Kind)) return;
-  if (S != GetStringPropText(&Obj, Prop)) SetTextProp(&Obj, Prop, S);
+  if (!S.empty() && S != GetStringPropText(&Obj, Prop)) SetTextProp(&Obj, Prop, S);
 }

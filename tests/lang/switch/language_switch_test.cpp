@@ -255,13 +255,18 @@ TEST(LanguageSwitch, ComponentsLeftOutOfTheSwitch) {
 TEST(LanguageSwitch, TheTextHookRewritesAndAFailingLineStopsNothing) {
   TSwitchWindow W;
   const TScopeExit Unhook([] { SetTextPropHook = nullptr; });
-  SetTextPropHook = [&](TObject* Obj, const TPropInfo&, String& Text) {
+  std::vector<String> NoTextProps;
+  SetTextPropHook = [&](TObject* Obj, const TPropInfo& Prop, String& Text) {
     if (Obj == W.Label) throw Exception(u"refused");
+    if (Prop.PropType->Kind == tkInteger) NoTextProps.push_back(Prop.Name);
     Text += u"!";
   };
   W.Lang->Captions()->Add(L("Label1|Name|Имя|"));
   W.Lang->Captions()->Add(L("Button1|Open|Открыть|"));
   W.Lang->MultiLines()->Add(L("Memo1.Lines|a|б,в|"));
+  // A property of another kind is offered to the hook too, and keeps its value.
+  W.Lang->OtherStrings()->Add(L("Button1.Font.Size|8|9|"));
+  W.Lang->Collections()->Add(L("Bar1.Panels[0].Width|50|60|"));
   TlcExtendedItem* Item = W.Lang->ExtendedTranslations()->Add();
   Item->SetIdentifier(u"Panel1.Caption");
   Item->SetValues(L("Panel|Панель|"));
@@ -270,6 +275,8 @@ TEST(LanguageSwitch, TheTextHookRewritesAndAFailingLineStopsNothing) {
   EXPECT_EQ(W.Button->Caption(), u"Открыть!");
   EXPECT_EQ(W.Memo->Lines()->GetCommaText(), u"б!,в!");
   EXPECT_EQ(W.Panel->Caption(), u"Панель!");
+  EXPECT_EQ(NoTextProps, (std::vector<String>{u"Size", u"Width"}));
+  EXPECT_EQ(W.Bar->Panels()->Items(0)->Width(), 50);
 }
 
 TEST(LanguageSwitch, ExtendedTranslationsComeLastOrFirstAsAsked) {
