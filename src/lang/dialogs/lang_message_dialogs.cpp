@@ -14,6 +14,7 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/screen.h"
+#include "ui/task_windows.h"
 
 namespace {
 
@@ -280,7 +281,10 @@ TModalResult TlcCustomLang::DoTaskMessageDlg(const String& Title, const String& 
       return TaskDialogCallback(Window, N, WParam, Data);
     };
   int Pressed = mrNone;
-  CallTaskDialogIndirect(Config, &Pressed);
+  {
+    const TTaskWindowsDisabled Waiting;
+    CallTaskDialogIndirect(Config, &Pressed);
+  }
   return Pressed;
 }
 

@@ -411,6 +411,38 @@ TEST_F(TaskDialogTest, WhereThePlatformOffersItAMessageDialogIsATaskDialog) {
   EXPECT_EQ(Platform.Shown.back().Flags, TDF_ALLOW_DIALOG_CANCELLATION | TDF_RTL_LAYOUT);
 }
 
+TEST_F(TaskDialogTest, TheFormsWaitWhileTheTaskDialogShowsAndComeBackAsTheyWere) {
+  TComponentPtr<TForm> Other(new TForm(nullptr));
+  auto* Edit = new TEdit(Owner.get());
+  Edit->SetParent(Owner.get());
+  Other->Show();
+  Owner->Show();
+  Owner->FocusControl(Edit);
+  std::vector<bool> EnabledMeanwhile;
+  bool Fails = false;
+  Platform.Proc = [&](const TTaskDialogConfig&, int* Pressed) -> HRESULT {
+    EnabledMeanwhile = {Owner->Enabled(), Other->Enabled()};
+    // Another form comes to the front and the focus goes meanwhile.
+    Other->Show();
+    Owner->SetActiveControl(nullptr);
+    if (Fails) throw Exception(u"dialog failed");
+    *Pressed = mrOk;
+    return S_OK;
+  };
+  for (bool F : {false, true}) {
+    Fails = F;
+    if (F)
+      EXPECT_THROW(Lang->TaskMessageDlg(u"", u"M", mtWarning, {mbOK}, 0), Exception);
+    else
+      EXPECT_EQ(Lang->TaskMessageDlg(u"", u"M", mtWarning, {mbOK}, 0), mrOk);
+    EXPECT_EQ(EnabledMeanwhile, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(Owner->Enabled());
+    EXPECT_TRUE(Other->Enabled());
+    EXPECT_EQ(Screen().ActiveForm(), Owner.get());
+    EXPECT_EQ(Owner->ActiveControl(), Edit);
+  }
+}
+
 TEST_F(TaskDialogTest, ThePlainDialogServesWhereTheTaskDialogIsNotToBeHad) {
   const auto Plain = [this] {
     WhenShown([](TCustomForm& F) { ButtonOf(F, u"OK")->Click(); });
