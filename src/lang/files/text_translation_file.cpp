@@ -432,10 +432,7 @@ void TlcCustomLang::KeepUnknownLines(TStrings& List, const TStrings& Old,
                                      const TStrings& OldNames) const {
   std::unordered_set<String> Known;
   const char16_t D = FLangDelim;
-  auto Id = [D](const String& Line) {
-    const size_t P = Line.find(D);
-    return UpperCase(P == String::npos ? String() : Line.substr(0, P));
-  };
+  auto Id = [D](const String& Line) { return UpperCase(String(ExtractLineID(Line, D))); };
   for (int I = 0; I < List.Count(); ++I) Known.insert(Id(List[I]));
   const int From = List.Count();
   List.BeginUpdate();

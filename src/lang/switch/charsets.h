@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/code_page.h"
 #include "core/ustring.h"
 #include "ui/font.h"
 
@@ -19,3 +20,11 @@ String CharsetIdentifier(TFontCharset Value);
 
 String AnsiToUnicodeByCharset(const AnsiString& S, TFontCharset Charset);
 AnsiString UnicodeToAnsiByCharset(const String& S, TFontCharset Charset);
+
+// A text stored as UTF-8: decoding ("" when the bytes are not UTF-8) and encoding.
+inline String Utf8BytesToText(std::string_view Bytes) {
+  return Utf8Decode(Bytes);
+}
+inline std::string TextToUtf8Bytes(const String& Text) {
+  return Utf8Encode(Text);
+}

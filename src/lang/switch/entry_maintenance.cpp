@@ -12,11 +12,6 @@
 
 namespace {
 
-std::u16string_view NameOf(std::u16string_view Line, char16_t D) {
-  const size_t End = Line.find(D);
-  return End == String::npos ? std::u16string_view() : Line.substr(0, End);
-}
-
 // How many delimiters the line has at its two ends together (all of them for a line of
 // delimiters only).
 size_t OuterDelimiters(std::u16string_view Line, char16_t D) {
@@ -67,8 +62,8 @@ void TlcCustomLang::DelOldNames(TStrings& AStrings, TStringsType Propty, TSwitch
     TLineFate Fate = TLineFate::Stays;
     // The owner's own line is not judged (its successor is, should it go for want of text).
     if (Judged && !OwnLine)
-      Fate = Items ? ItemLineFate(NameOf(Line, D), Lookups)
-                   : ComponentLineFate(NameOf(Line, D), Propty, OwnerClass, Lookups);
+      Fate = Items ? ItemLineFate(ExtractLineID(Line, D), Lookups)
+                   : ComponentLineFate(ExtractLineID(Line, D), Propty, OwnerClass, Lookups);
     OwnLine = false;
     if (Fate == TLineFate::KeptAside) FTmpStrings->Add(String(Line));
     if (Fate == TLineFate::Stays && !(FAutoSkipEmpties && OuterDelimiters(Line, D) >= Wanted))

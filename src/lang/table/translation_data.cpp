@@ -18,6 +18,7 @@
 #include "core/stream.h"
 #include "core/text_arena.h"
 #include "lang/custom_lang.h"
+#include "lang/switch/charsets.h"
 #include "lang/switch/extended_items.h"
 #include "lang/table/translation_line.h"
 
@@ -322,7 +323,7 @@ void ForEachDataLine(std::string_view Bytes, bool StoreAsUTF8, const F& Take) {
     return;
   }
   String Text;
-  if (Bytes.size() >= 2 && StoreAsUTF8) Text = Utf8Decode(Bytes);
+  if (Bytes.size() >= 2 && StoreAsUTF8) Text = Utf8BytesToText(Bytes);
   if (Text.empty()) Text = AnsiToString(Bytes);
   ForEachLine(Text, [&](std::u16string_view Raw) {
     Line.assign(Raw);
@@ -396,7 +397,8 @@ String TlcCustomLang::DecodeAnsiColumns(const String& Line, bool NoNameColumn) {
   }
   Result = AnsiToString(Field(0)) + D;
   for (int L = 1; L <= FNumLang; ++L)
-    Result += (FStoreAsUTF8 ? Utf8Decode(Field(L)) : CodePageToString(Field(L), CodePage(L))) + D;
+    Result +=
+        (FStoreAsUTF8 ? Utf8BytesToText(Field(L)) : CodePageToString(Field(L), CodePage(L))) + D;
   return Result;
 }
 
@@ -407,7 +409,7 @@ String TlcCustomLang::EncodeAnsiColumns(const String& Line) {
   for (int L = 1; L <= FNumLang; ++L) {
     const String Text = GetField(Line, FLangDelim, L);
     if (FStoreAsUTF8)
-      Result += Utf8Decode(Utf8Encode(Text)) + D;
+      Result += Utf8BytesToText(TextToUtf8Bytes(Text)) + D;
     else
       Result += AnsiToString(StringToCodePage(Text, CharsetToCodePage(CS_Array[L - 1]))) + D;
   }

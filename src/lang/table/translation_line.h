@@ -11,6 +11,12 @@ class TComponent;
 class TObject;
 struct TPropInfo;
 
+// The line's ID: its text before the first delimiter; empty when the line has none.
+inline std::u16string_view ExtractLineID(std::u16string_view Line, char16_t Delim) {
+  const size_t End = Line.find(Delim);
+  return End == std::u16string_view::npos ? std::u16string_view() : Line.substr(0, End);
+}
+
 String GetField(std::u16string_view S, uint8_t Delim, int Index);
 String GetFieldW(std::u16string_view S, char16_t Delim, int Index);
 int PosOf(const String& Sub, const String& S);
