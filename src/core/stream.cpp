@@ -89,18 +89,38 @@ std::string TStream::ReadBytes(int64_t Count) {
   return Bytes;
 }
 
-std::string_view ReadRest(TStream& Stream, std::string& Owned) {
-  std::string_view All;
+namespace {
+
+// All the bytes of a stream that lies in memory; false for any other.
+bool InMemory(const TStream& Stream, std::string_view& All) {
   if (const auto* Memory = dynamic_cast<const TMemoryStream*>(&Stream))
     All = Memory->Bytes();
   else if (const auto* View = dynamic_cast<const TMemoryViewStream*>(&Stream))
     All = View->Bytes();
   else
-    return Owned = Stream.ReadBytes(Stream.Size() - Stream.Position());
+    return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view ReadRest(TStream& Stream, std::string& Owned) {
+  std::string_view All;
+  if (!InMemory(Stream, All)) return Owned = Stream.ReadBytes(Stream.Size() - Stream.Position());
   const auto From = static_cast<size_t>(
       std::clamp<int64_t>(Stream.Position(), 0, static_cast<int64_t>(All.size())));
   Stream.Seek(0, TSeekOrigin::soEnd);
   return All.substr(From);
+}
+
+std::string_view ReadView(TStream& Stream, int64_t Count, std::string& Owned) {
+  std::string_view All;
+  const int64_t At = Stream.Position();
+  if (!InMemory(Stream, All) || At < 0 || Count < 0 ||
+      Count > static_cast<int64_t>(All.size()) - At)
+    return Owned = Stream.ReadBytes(Count);
+  Stream.Seek(Count, TSeekOrigin::soCurrent);
+  return All.substr(static_cast<size_t>(At), static_cast<size_t>(Count));
 }
 
 void TStream::WriteBytes(const std::string& Bytes) {

@@ -93,6 +93,9 @@ class TMemoryViewStream : public TStream {
 // The bytes from the stream's position to its end, which is where the stream then stands: those
 // of a memory stream viewed where they lie, any other stream's read into Owned.
 std::string_view ReadRest(TStream& Stream, std::string& Owned);
+// The next Count bytes, past which the stream then stands: viewed where they lie when the stream
+// is in memory and holds them, else read into Owned as ReadBytes reads them.
+std::string_view ReadView(TStream& Stream, int64_t Count, std::string& Owned);
 
 // Open modes of the class library; sharing modes are advisory locks on Linux.
 enum : uint16_t {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exceptions.h"
+#include "core/mapped_file.h"
 #include "core/stream.h"
 #include "temp_folder.h"
 
@@ -67,6 +68,12 @@ TEST(MemoryViewStream, ReadsTheBytesWhereTheyLieAndRefusesWrites) {
   EXPECT_THROW(V.WriteU8(0), EWriteError);
   EXPECT_THROW(V.SetSize(1), EWriteError);
   EXPECT_EQ(V.Bytes(), "\x03\x04xyz");
+  // A count the view holds is handed over where it lies; one it does not is refused as a read.
+  std::string Owned;
+  V.SetPosition(1);
+  EXPECT_EQ(ReadView(V, 3, Owned).data(), Bytes.data() + 3);
+  EXPECT_EQ(V.Position(), 4);
+  EXPECT_THROW(ReadView(V, 2, Owned), EReadError);
 }
 
 TEST(FileStream, CreateOpenAndErrors) {
@@ -97,9 +104,11 @@ TEST(FileStream, CreateOpenAndErrors) {
   TMemoryStream M;
   M.LoadFromFile(Name);
   EXPECT_EQ(M.Bytes(), "hello!");
+  EXPECT_EQ(TMappedFile(Name).Bytes(), "hello!");
   { TFileStream Truncate(Name, fmCreate); }
   M.LoadFromFile(Name);
   EXPECT_EQ(M.Size(), 0);
+  EXPECT_EQ(TMappedFile(Name).Bytes(), "");  // nothing to map: read
 
   const String Missing = Dir / u"missing.txt";
   try {
@@ -108,6 +117,7 @@ TEST(FileStream, CreateOpenAndErrors) {
   } catch (const EFOpenError& E) {
     EXPECT_EQ(E.Message(), u"Cannot open file \"" + Missing + u"\". No such file or directory");
   }
+  EXPECT_THROW(TMappedFile{Missing}, EFOpenError);
   EXPECT_THROW(TFileStream(Dir / u"", fmOpenRead), EFOpenError);  // a folder
   try {
     TFileStream F(Dir / u"no/such/folder.txt", fmCreate);

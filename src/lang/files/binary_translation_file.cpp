@@ -10,6 +10,7 @@
 #include "component/reader.h"
 #include "component/writer.h"
 #include "core/code_page.h"
+#include "core/mapped_file.h"
 #include "core/restore.h"
 #include "core/safe_file.h"
 #include "core/save_lock.h"
@@ -60,16 +61,13 @@ class TRecordSpans {
   std::map<int64_t, int64_t> FSpans;  // start -> end
 };
 
-// Runs Load on the file's bytes, read in one go: the component reader asks for a few bytes at
+// Runs Load on the file's bytes, mapped in one go: the component reader asks for a few bytes at
 // a time, each of which would be a call to the system.
 template <class Fn>
 void WithFile(const String& FileName, Fn Load) {
   ReportingOutOfMemory([&] {
-    TMemoryStream Image;
-    {
-      TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
-      Image.LoadFromStream(File);
-    }
+    const TMappedFile File(FileName);
+    TMemoryViewStream Image(File.Bytes());
     Load(Image);
   });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "core/mapped_file.h"
 #include "core/restore.h"
 #include "core/safe_file.h"
 #include "core/save_lock.h"
@@ -13,7 +14,6 @@
 #include "core/text_arena.h"
 #include "lang/custom_lang.h"
 #include "lang/switch/extended_items.h"
-#include "lang/table/large_block.h"
 #include "lang/table/translation_data.h"
 #include "lang/table/translation_line.h"
 
@@ -493,25 +493,16 @@ std::string ReadFileBytes(const String& FileName) {
   return File.ReadBytes(File.Size());
 }
 
-// A file read whole to be loaded: a large one on huge pages, which it fills with few faults
-// where the small pages of a text of its size cost more than parsing it.
-std::unique_ptr<TlcLargeBlock> ReadWholeFile(const String& FileName) {
-  TFileStream File(FileName, fmOpenRead | fmShareDenyNone);
-  auto Block = std::make_unique<TlcLargeBlock>(static_cast<size_t>(File.Size()));
-  File.ReadBuffer(Block->Data(), static_cast<int64_t>(Block->Size()));
-  return Block;
-}
-
 }  // namespace
 
 std::unique_ptr<TlcMemIniFile> ReadTranslationFile(const String& FileName) {
-  return ParseTranslationFile(ReadWholeFile(FileName)->View());
+  return ParseTranslationFile(TMappedFile(FileName).Bytes());
 }
 
 int TlcCustomLang::LoadFromFile(TStringsType PropType, const String& AFileName, bool CanRewrite) {
   if (!FileExists(AFileName)) return -1;
-  const auto File = ReadWholeFile(AFileName);
-  TMemoryViewStream Stream(File->View());
+  const TMappedFile File(AFileName);
+  TMemoryViewStream Stream(File.Bytes());
   return LoadFromStream(PropType, Stream, CanRewrite);
 }
 
@@ -529,8 +520,8 @@ int TlcCustomLang::SaveToFile(TStringsType PropType, const String& AFileName,
 
 void TlcCustomLang::LoadAllFromFile(const String& AFileName, bool CanRewrite) {
   if (!FileExists(AFileName)) return;
-  const auto File = ReadWholeFile(AFileName);
-  TMemoryViewStream Stream(File->View());
+  const TMappedFile File(AFileName);
+  TMemoryViewStream Stream(File.Bytes());
   LoadAllFromStream(Stream, CanRewrite, false);
 }
 
