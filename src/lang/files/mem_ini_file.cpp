@@ -120,6 +120,7 @@ TMemIniEntry::TMemIniEntry() : FList(std::make_unique<TStringList>()) {
 }
 
 int TMemIniEntry::Add(const String& Key, const String& Value) {
+  Settle();
   // Room first, so that the key never goes in without its value.
   FValues.reserve(FValues.size() + 1);
   const int I = FList->Add(Key);
@@ -138,23 +139,116 @@ void TMemIniEntry::Assign(const TPersistent& Source) {
     TPersistent::Assign(Source);
     return;
   }
-  FList->BeginUpdate();
   Clear();
-  for (int I = 0; I < Lines->Count(); ++I) Add(Lines->Get(I));
-  FList->EndUpdate();
+  FChanges.reserve(static_cast<size_t>(Lines->Count()));
+  String Buffer;
+  for (int I = 0; I < Lines->Count(); ++I) {
+    const auto [Key, Value] = SplitKeyValue(Lines->View(I, Buffer));
+    FChanges.push_back({TSharedText(Key), TSharedText(Value), TChangeKind::Add});
+  }
+  Settle();
 }
 
 void TMemIniEntry::Clear() {
   FList->Clear();
   FValues.clear();
+  FChanges.clear();
 }
 
 void TMemIniEntry::Delete(int I) {
+  Settle();
   FList->Delete(I);
   FValues.erase(FValues.begin() + I);
 }
 
+void TMemIniEntry::Write(const String& Key, const String& Value) {
+  FChanges.push_back({TSharedText(Key), TSharedText(Value), TChangeKind::Write});
+}
+
+void TMemIniEntry::Remove(const String& Key) {
+  FChanges.push_back({TSharedText(Key), {}, TChangeKind::Remove});
+}
+
+void TMemIniEntry::RemoveIf(const std::function<bool(std::u16string_view)>& Unwanted) {
+  Settle();
+  std::vector<TSharedText> Keys;
+  std::vector<TValue> Values;
+  for (int I = 0; I < FList->Count(); ++I)
+    if (!Unwanted(FList->Shared(I).View())) {
+      Keys.push_back(FList->Shared(I));
+      Values.push_back(FValues[static_cast<size_t>(I)]);
+    }
+  if (static_cast<int>(Keys.size()) < FList->Count()) Replace(Keys, Values);
+}
+
+void TMemIniEntry::Settle() const {
+  if (FChanges.empty()) return;
+  // The changes of one key, in the order made, act on the front of the keys equal to it (the
+  // most recent first): an add puts a key there, a removal takes the first one away, a write
+  // does both. So each run of equal keys is settled by itself, in one merge with the changes
+  // sorted by key.
+  const auto Compare = [](const TSharedText& A, std::u16string_view B) {
+    return CompareText(A.View(), B);
+  };
+  std::vector<size_t> Order(FChanges.size());
+  for (size_t I = 0; I < Order.size(); ++I) Order[I] = I;
+  std::stable_sort(Order.begin(), Order.end(), [this, &Compare](size_t A, size_t B) {
+    return Compare(FChanges[A].Key, FChanges[B].Key.View()) < 0;
+  });
+  const int Count = FList->Count();
+  std::vector<TSharedText> Keys;
+  std::vector<TValue> Values;
+  Keys.reserve(static_cast<size_t>(Count) + FChanges.size());
+  Values.reserve(Keys.capacity());
+  std::vector<size_t> Front;  // the changes whose keys stand first, the last of them first
+  Front.reserve(FChanges.size());
+  int S = 0;
+  const auto Keep = [&](int Until) {
+    for (; S < Until; ++S) {
+      Keys.push_back(FList->Shared(S));
+      Values.push_back(FValues[static_cast<size_t>(S)]);
+    }
+  };
+  for (size_t G = 0; G < Order.size();) {
+    const std::u16string_view Key = FChanges[Order[G]].Key.View();
+    int Equal = S;
+    while (Equal < Count && Compare(FList->Shared(Equal), Key) < 0) ++Equal;
+    Keep(Equal);
+    while (Equal < Count && Compare(FList->Shared(Equal), Key) == 0) ++Equal;
+    Front.clear();
+    for (; G < Order.size() && Compare(FChanges[Order[G]].Key, Key) == 0; ++G) {
+      const TChangeKind Kind = FChanges[Order[G]].Kind;
+      if (Kind != TChangeKind::Add) {
+        if (!Front.empty())
+          Front.pop_back();
+        else if (S < Equal)
+          ++S;
+      }
+      if (Kind != TChangeKind::Remove) Front.push_back(Order[G]);
+    }
+    for (auto I = Front.rbegin(); I != Front.rend(); ++I) {
+      Keys.push_back(FChanges[*I].Key);
+      Values.push_back({{}, FChanges[*I].Value});
+    }
+    Keep(Equal);
+  }
+  Keep(Count);
+  Replace(Keys, Values);
+  FChanges.clear();
+}
+
+void TMemIniEntry::Replace(std::vector<TSharedText>& Keys, std::vector<TValue>& Values) const {
+  auto List = std::make_unique<TStringList>();
+  List->SetCapacity(static_cast<int>(Keys.size()));
+  for (TSharedText& Key : Keys) List->AddShared(std::move(Key), nullptr);
+  List->SetSorted(true);
+  List->SetDuplicates(TDuplicates::dupAccept);
+  FList = std::move(List);
+  FValues = std::move(Values);
+}
+
 const TMemIniEntry::TValue& TMemIniEntry::ValueAt(int I) const {
+  Settle();
   // The key's index is checked as the list checks it.
   FList->Shared(I);
   return FValues[static_cast<size_t>(I)];
@@ -264,10 +358,8 @@ String TlcMemIniFile::ReadString(const String& Section, const String& Ident,
 void TlcMemIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
   TMemIniEntry* Entry = FindSection(Section);
   if (!Entry) Entry = AddSection(Section);
-  int I;
-  if (Entry->Find(Ident, I)) Entry->Delete(I);
   // The key is kept as it is given, "=" and all, so it reads back under the same name.
-  Entry->Add(Ident, Value);
+  Entry->Write(Ident, Value);
   FChanged = true;
 }
 
@@ -304,8 +396,7 @@ void TlcMemIniFile::EraseSection(const String& Section) {
 void TlcMemIniFile::DeleteKey(const String& Section, const String& Ident) {
   TMemIniEntry* Entry = FindSection(Section);
   if (!Entry) return;
-  int I;
-  if (Entry->Find(Ident, I)) Entry->Delete(I);
+  Entry->Remove(Ident);
   FChanged = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // INI-format text held in memory as sorted sections of sorted keys: the form in which
 // translation files are parsed, read, changed and written back.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -57,7 +58,9 @@ class TlcCustomIniFile : public TObject {
 // One section: its keys sorted by the string list's case-insensitive order, duplicates
 // accepted, each with its value; a new key goes before the keys equal to it. A value read from
 // bytes stays in them until it is asked for, so that a file's texts are decoded once, by
-// whoever takes them, and cost no block of their own meanwhile.
+// whoever takes them, and cost no block of their own meanwhile. Changes made by key wait aside
+// until the keys are next read, so that a save of many keys sorts them once instead of moving
+// the keys after each of them.
 class TMemIniEntry : public TPersistent {
  public:
   static const TClassType& StaticClassType();
@@ -70,19 +73,37 @@ class TMemIniEntry : public TPersistent {
   };
 
   TMemIniEntry();
-  int Count() const { return FList->Count(); }
+  int Count() const {
+    Settle();
+    return FList->Count();
+  }
 
   int Add(const String& Key, const String& Value);
   int Add(const String& KeyValue);  // split at the first "="
   void Assign(const TPersistent& Source) override;
   void Clear();
   void Delete(int I);
-  bool Find(const String& S, int& Index) const { return FList->Find(S, Index); }
+  bool Find(const String& S, int& Index) const {
+    Settle();
+    return FList->Find(S, Index);
+  }
+  // By key: Write replaces the value and the spelling of the first key equal to Key, or adds
+  // Key; Remove deletes the first key equal to Key, if there is one.
+  void Write(const String& Key, const String& Value);
+  void Remove(const String& Key);
+  // Deletes every key that Unwanted picks, in one pass.
+  void RemoveIf(const std::function<bool(std::u16string_view)>& Unwanted);
 
-  String GetName(int I) const { return FList->Get(I); }
+  String GetName(int I) const {
+    Settle();
+    return FList->Get(I);
+  }
   String GetValue(int I) const;
   // The name without a copy, valid while the entry is unchanged.
-  std::u16string_view Name(int I) const { return FList->Shared(I).View(); }
+  std::u16string_view Name(int I) const {
+    Settle();
+    return FList->Shared(I).View();
+  }
   // Appends the characters of value I to To: a reader that keeps the text decodes it only there.
   void AppendValue(int I, String& To) const;
   String GetLine(int I) const { return GetName(I) + u"=" + GetValue(I); }
@@ -102,10 +123,21 @@ class TMemIniEntry : public TPersistent {
   void Load(std::vector<TSharedText>& Keys, std::vector<TValue>& Values, unsigned CodePage);
 
  private:
+  enum class TChangeKind { Add, Write, Remove };
+  struct TChange {
+    TSharedText Key;
+    TSharedText Value;
+    TChangeKind Kind;
+  };
   const TValue& ValueAt(int I) const;
+  // Applies the changes made by key: a reader never sees them waiting.
+  void Settle() const;
+  // Takes Keys, in order, with their Values as the content; nothing changes if it fails.
+  void Replace(std::vector<TSharedText>& Keys, std::vector<TValue>& Values) const;
 
-  std::unique_ptr<TStringList> FList;
-  std::vector<TValue> FValues;  // by the index of their key
+  mutable std::unique_ptr<TStringList> FList;
+  mutable std::vector<TValue> FValues;    // by the index of their key
+  mutable std::vector<TChange> FChanges;  // in the order they were made
   unsigned FCodePage = 0;
 };
 

@@ -77,10 +77,6 @@ void ColumnsInPlace(String& Line, size_t Start, const String& Separator, char16_
   if (!Split && To > 0) Line += D;
 }
 
-bool IsHeader(std::u16string_view Line) {
-  return Line.size() >= 2 && Line[0] == u'[' && Line.back() == u']';
-}
-
 // The category save's reading of the existing file: byte-order mark or ANSI, one pass.
 std::unique_ptr<TlcMemIniFile> ParseExisting(TStream& Stream) {
   TStringList Lines;
@@ -294,20 +290,14 @@ int TlcCustomLang::SaveToStream(TStringsType PropType, TStream& AStream, const S
     Ini->WriteString(Section, Key,
                      FileValue(EscapeLineBreaks(Line.substr(First + 1)), D, Delimiter, Key));
   }
+  // Keys of this form written under its name rather than its class name are dropped.
+  TMemIniEntry* Written = Ini->FindSection(Section);
+  if (Written && !OwnerName().empty() && OwnerName() != OwnerClassName()) {
+    const String Stale = OwnerName() + u".";
+    Written->RemoveIf([&Stale](std::u16string_view Key) { return Key.starts_with(Stale); });
+  }
   TStringList Lines;
   Serialise(*Ini, Lines);
-  // Keys of this form written under its name rather than its class name are dropped.
-  const String Stale = OwnerName() + u".";
-  if (!OwnerName().empty() && OwnerName() != OwnerClassName()) {
-    const String Header = u"[" + Section + u"]";
-    const int At = Lines.IndexOf(Header);
-    for (int I = At + 1; At >= 0 && I < Lines.Count() - 1 && !IsHeader(Lines[I]);) {
-      if (Lines[I].starts_with(Stale))
-        Lines.Delete(I);
-      else
-        ++I;
-    }
-  }
   if (!DoNotEmptyStream) {
     AStream.SetSize(0);
     AStream.SetPosition(0);

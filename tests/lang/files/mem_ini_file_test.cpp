@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "core/code_page.h"
@@ -102,6 +104,48 @@ TEST(MemIniFile, DuplicateKeysAndWrites) {
   Ini.WriteString(u"s", u"a=b", u"v");
   EXPECT_EQ(Ini.ReadString(u"s", u"a=b", u""), u"v");
   EXPECT_EQ(Ini.ReadString(u"s", u"a", u"none"), u"none");
+}
+
+TEST(MemIniFile, WritesAndDeletionsByKeyInAnyNumberAndOrder) {
+  // Against the rule applied line by line: a write deletes the first key equal to it, in any
+  // case, and goes in before its equals; a deletion takes the first one away. Reads now and
+  // then see every change made before them.
+  TlcMemIniFile Ini(u"");
+  Ini.SetStrings(Text({u"[s]", u"k1=a", u"K1=b", u"k2=c", u"k1=d"}));
+  std::vector<String> Model = {u"k1=d", u"K1=b", u"k1=a", u"k2=c"};
+  const auto KeyOf = [](const String& Line) { return Line.substr(0, Line.find(u'=')); };
+  const auto FirstNotLess = [&](const String& Key) {
+    return std::find_if(Model.begin(), Model.end(),
+                        [&](const String& Line) { return CompareText(KeyOf(Line), Key) >= 0; });
+  };
+  std::mt19937 Random(1);
+  for (int I = 0; I < 3000; ++I) {
+    const String Key = (Random() % 2 ? u"k" : u"K") + IntToStr(static_cast<int>(Random() % 6));
+    if (const auto At = FirstNotLess(Key); At != Model.end() && CompareText(KeyOf(*At), Key) == 0)
+      Model.erase(At);
+    if (Random() % 3 == 0) {
+      Ini.DeleteKey(u"s", Key);
+    } else {
+      Ini.WriteString(u"s", Key, IntToStr(I));
+      Model.insert(FirstNotLess(Key), Key + u"=" + IntToStr(I));
+    }
+    if (Random() % 40 == 0 || I == 2999) {
+      std::vector<String> Expected = {u"[s]"};
+      Expected.insert(Expected.end(), Model.begin(), Model.end());
+      Expected.push_back(u"");
+      ASSERT_EQ(TextForm(Ini), Expected) << "after change " << I;
+    }
+  }
+
+  // Each write moved the keys after it and grew their room by one: this many took minutes.
+  constexpr int N = 200000;
+  for (int I = N - 1; I >= 0; --I) Ini.WriteString(u"many", Format(u"k%.6d", {I}), u"v");
+  for (int I = 0; I < N; I += 2) Ini.DeleteKey(u"many", Format(u"K%.6d", {I}));
+  for (int I = 1; I < N; I += 2) Ini.WriteString(u"many", Format(u"K%.6d", {I}), IntToStr(I));
+  const TMemIniEntry* Many = Ini.FindSection(u"many");
+  ASSERT_EQ(Many->Count(), N / 2);
+  for (int I = 0; I < N / 2; ++I)
+    ASSERT_EQ(Many->GetLine(I), Format(u"K%.6d=%d", {2 * I + 1, 2 * I + 1}));
 }
 
 TEST(MemIniFile, EmptySectionsAndTheChangedFlag) {
