@@ -189,7 +189,10 @@ int TlcCustomLang::ImportTarget(const String& LangName) {
   if (Index >= 0) return Index + 1;
   CheckLanguageCount(FNumLang + 1);
   FLangNames->Add(LangName);
-  return ++FNumLang;
+  ++FNumLang;
+  // The look-ups hold a column for every language; a whole import rebuilds them at its end.
+  if (!FDontChange) UpdateStrCollections();
+  return FNumLang;
 }
 
 void TlcCustomLang::LoadLanguageByProp(TStringsType PropType, const String& AFileName,

@@ -153,6 +153,13 @@ TEST(LanguageImport, ANewLanguageLandsInANewLastColumnEverywhere) {
   EXPECT_EQ(Mine->Values(), L("Name|Имя|Name DE|"));
   A.Lang->SetActiveLanguage(3);
   EXPECT_EQ(A.Lang->GetTextOrDefault(u"IDS_NEW"), u"neu");
+  // One category alone adds the language too, and the look-ups take it.
+  TLangForm<> B;
+  B.Lang->Strings()->Add(L("IDS_1|one|один|"));
+  B.Lang->UpdateStrCollections();
+  B.Lang->LoadLanguageByProp(stCollections, File, u"German");
+  B.Lang->SetActiveLanguage(3);
+  EXPECT_EQ(B.Lang->GetTextOrDefault(u"IDS_1"), u"one");
 
   // A file without a column separator holds one text per key: the whole value.
   SaveBytesSafely(File,
