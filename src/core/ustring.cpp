@@ -1,6 +1,8 @@
 #include "core/ustring.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -87,10 +89,24 @@ String StringReplaceAll(const String& S, const String& OldPattern, const String&
 
 namespace {
 
+// Where A and B first differ within their first N code units, else N. Keys of one table share
+// long prefixes, and sorting or checking its order compares them by the hundred thousand:
+// equal units are passed over four at a time.
+size_t EqualPrefix(std::u16string_view A, std::u16string_view B, size_t N) {
+  size_t I = 0;
+  for (; I + 4 <= N; I += 4) {
+    uint64_t X, Y;
+    std::memcpy(&X, A.data() + I, sizeof X);
+    std::memcpy(&Y, B.data() + I, sizeof Y);
+    if (X != Y) break;
+  }
+  return I;
+}
+
 template <class Map>
 int CompareMapped(std::u16string_view A, std::u16string_view B, Map M) {
   const size_t N = std::min(A.size(), B.size());
-  for (size_t I = 0; I < N; ++I) {
+  for (size_t I = EqualPrefix(A, B, N); I < N; ++I) {
     if (A[I] == B[I]) continue;
     const char16_t X = M(A[I]), Y = M(B[I]);
     if (X != Y) return X < Y ? -1 : 1;
@@ -115,7 +131,7 @@ int CompareStr(std::u16string_view A, std::u16string_view B) {
 int CompareAsciiText(std::u16string_view A, std::u16string_view B) {
   // Names and keys are compared by the thousand when tables are sorted: the fold is inline.
   const size_t N = std::min(A.size(), B.size());
-  for (size_t I = 0; I < N; ++I) {
+  for (size_t I = EqualPrefix(A, B, N); I < N; ++I) {
     if (A[I] == B[I]) continue;
     const char16_t X = AsciiUpperChar(A[I]), Y = AsciiUpperChar(B[I]);
     if (X != Y) return X < Y ? -1 : 1;

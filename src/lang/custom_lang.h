@@ -394,6 +394,8 @@ class TlcCustomLang : public TComponent {
   void SyncExtendedFromProperties();
   String OwnerClassName() const;
   String OwnerName() const;
+  // The stream parsed whole; a stream in memory is read where it lies, so the parsed file goes
+  // before the stream does.
   static std::unique_ptr<TlcMemIniFile> ParseStream(TStream& AStream);
   // The steps of a category load from a text file: the file's options, the lines of the
   // category's section (returns the number of distinct keys), then taking the options over.

@@ -427,7 +427,7 @@ struct TCharDecoder {
 // the bytes as in the characters.
 struct TByteDecoder {
   unsigned CodePage;
-  char* Kept;  // room for all the bytes, never moved
+  char* Kept;  // room for all the bytes, never moved; nullptr: the bytes last as they are
   String Buffer;
   String Text(std::string_view Bytes) {
     return CodePage == CP_UTF8 ? Utf8DecodeReplacing(Bytes) : CodePageToString(Bytes, CodePage);
@@ -439,6 +439,7 @@ struct TByteDecoder {
   }
   TMemIniEntry::TValue Value(std::string_view Bytes) {
     if (Bytes.empty()) return {};
+    if (!Kept) return {Bytes, {}};
     const std::string_view Copy(static_cast<char*>(std::memcpy(Kept, Bytes.data(), Bytes.size())),
                                 Bytes.size());
     Kept += Bytes.size();
@@ -538,15 +539,16 @@ void TlcMemIniFile::SetText(std::u16string_view Text) {
   Parse([Text](const auto& Fn) { ForEachLine(Text, Fn); }, Decoder);
 }
 
-void TlcMemIniFile::SetTextBytes(std::string_view Bytes, TEncoding Encoding) {
+void TlcMemIniFile::SetTextBytes(std::string_view Bytes, TEncoding Encoding, bool BytesLast) {
   const bool Utf8 = Encoding == TEncoding::UTF8;
   // A multi-byte code page may use bytes below 0x80 inside its characters.
   if (!Utf8 && !IsSingleByteCodePage(GetACP())) {
     SetText(AnsiToString(Bytes));
     return;
   }
-  auto Kept = std::make_unique<TlcLargeBlock>(Bytes.size());
-  TByteDecoder Decoder{Utf8 ? CP_UTF8 : GetACP(), Kept->Data(), {}};
+  std::unique_ptr<TlcLargeBlock> Kept;
+  if (!BytesLast) Kept = std::make_unique<TlcLargeBlock>(Bytes.size());
+  TByteDecoder Decoder{Utf8 ? CP_UTF8 : GetACP(), Kept ? Kept->Data() : nullptr, {}};
   // The keys of a large file lie on huge pages too.
   const TTextArena Keys(Bytes.size());
   Parse([Bytes](const auto& Fn) { ForEachByteLine(Bytes, Fn); }, Decoder);

@@ -170,8 +170,9 @@ class TlcMemIniFile : public TlcCustomIniFile {
   void SetText(std::u16string_view Text);
   // As SetText with Bytes in the ANSI code page or in UTF-8 (invalid bytes become U+FFFD): keys
   // decoded line by line, so that no text of the whole file is made, and values kept as a copy
-  // of their bytes, decoded as they are read.
-  void SetTextBytes(std::string_view Bytes, TEncoding Encoding);
+  // of their bytes, decoded as they are read. With BytesLast the caller keeps Bytes unchanged
+  // for as long as the values are read, and they are read where they lie, without a copy.
+  void SetTextBytes(std::string_view Bytes, TEncoding Encoding, bool BytesLast = false);
   void Rename(const String& FileName, bool Reload);
   void LoadFromFile(const String& AFileName);
   // Reads from the stream's position to its end: as UTF-8 when it starts with the UTF-8 mark,

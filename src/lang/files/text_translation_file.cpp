@@ -125,10 +125,10 @@ void CheckKey(const String& Key) {
 
 }  // namespace
 
-std::unique_ptr<TlcMemIniFile> ParseTranslationFile(std::string_view Bytes) {
+std::unique_ptr<TlcMemIniFile> ParseTranslationFile(std::string_view Bytes, bool BytesLast) {
   auto Ini = std::make_unique<TlcMemIniFile>(u"");
   if (Bytes.starts_with("\xEF\xBB\xBF")) {
-    Ini->SetTextBytes(Bytes.substr(3), TEncoding::UTF8);
+    Ini->SetTextBytes(Bytes.substr(3), TEncoding::UTF8, BytesLast);
   } else if (Bytes.starts_with("\xFF\xFE") || Bytes.starts_with("\xFE\xFF")) {
     TMemoryStream Stream{std::string(Bytes)};
     TStringList Lines;
@@ -136,9 +136,9 @@ std::unique_ptr<TlcMemIniFile> ParseTranslationFile(std::string_view Bytes) {
     Ini->SetStrings(Lines);
   } else {
     // Only "OPTIONS" tells whether the bytes are UTF-8.
-    Ini->SetTextBytes(Bytes, TEncoding::Ansi);
+    Ini->SetTextBytes(Bytes, TEncoding::Ansi, BytesLast);
     if (Ini->ReadBool(OptionsSectionName, UTF8Key, false))
-      Ini->SetTextBytes(Bytes, TEncoding::UTF8);
+      Ini->SetTextBytes(Bytes, TEncoding::UTF8, BytesLast);
   }
   return Ini;
 }
@@ -156,7 +156,10 @@ String TlcCustomLang::OwnerName() const {
 std::unique_ptr<TlcMemIniFile> TlcCustomLang::ParseStream(TStream& AStream) {
   AStream.SetPosition(0);
   std::string Owned;
-  return ParseTranslationFile(ReadRest(AStream, Owned));
+  const std::string_view Bytes = ReadRest(AStream, Owned);
+  // Bytes of a stream in memory last while a load parses and reads them: every load holds the
+  // parsed file only for as long as it holds the stream, and writes nothing to it meanwhile.
+  return ParseTranslationFile(Bytes, Bytes.data() != Owned.data());
 }
 
 // What a category load takes from the file besides the section's lines, read before anything

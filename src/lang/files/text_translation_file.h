@@ -19,8 +19,9 @@ extern TlcMemIniFile* SharedTranslationIni;
 // selects that encoding, otherwise the ANSI code page, and the text is read again as UTF-8 when
 // "OPTIONS" says "IsUTF8File". Hand-edited files load as far as they make sense: lines before
 // the first section are dropped, a line without "=" is a key with an empty value, and bytes
-// that are not UTF-8 in a UTF-8 file become U+FFFD.
-std::unique_ptr<TlcMemIniFile> ParseTranslationFile(std::string_view Bytes);
+// that are not UTF-8 in a UTF-8 file become U+FFFD. With BytesLast the caller keeps Bytes
+// unchanged while the parsed file lives, and its values are read where they lie.
+std::unique_ptr<TlcMemIniFile> ParseTranslationFile(std::string_view Bytes, bool BytesLast = false);
 
 // The file FileName parsed as above; the file's own open error when it cannot be read.
 std::unique_ptr<TlcMemIniFile> ReadTranslationFile(const String& FileName);
