@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const TMemInfoAnswer Mem = DecodeMemInfo(a);
   const auto Address = DecodeAddress(a);
   const auto Text = DecodeTextLine(a);
-  if (Info.Valid != (Size >= 9) || (Info.HasSerial && Size < 13) || Mem.Valid != (Size >= 5) ||
-      Mem.MemoryKb > 15 || Address.has_value() != (Size >= 6) || Text.has_value() != (Size >= 5) ||
-      (Text && Text->size() != Size - 5))
+  if (Info.Valid != (Size >= 9) || (Info.HasSerial && Size < 13) || Mem.Valid != (Size >= 4) ||
+      (Mem.Weigand && Size < 5) || Mem.MemoryKb > 15 || Address.has_value() != (Size >= 6) ||
+      Text.has_value() != (Size >= 5) || (Text && Text->size() != Size - 5))
     std::abort();
   return 0;
 }
