@@ -79,8 +79,10 @@ TlcCustomLang::TlcCustomLang(TComponent* AOwner) : TComponent(CheckOnlyOne(AOwne
   FStringsTypes->Add(u"TSTRINGLIST");
   FSmartProps = NewList();
   FFixedLanguages = NewList();
-  FStringsColl = std::make_unique<TlcStringsCollection>(this);
-  FLangStringsColl = std::make_unique<TlcStringsCollection>(this);
+  FStringsColl =
+      std::make_unique<TlcStringsCollection>(TlcStringsCollectionItem::StaticClassType(), this);
+  FLangStringsColl =
+      std::make_unique<TlcStringsCollection>(TlcStringsCollectionItem::StaticClassType(), this);
   FExtendedTranslations = std::make_unique<TlcExtendedItems>(this);
 
   FDontHandleFonts =

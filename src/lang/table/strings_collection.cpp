@@ -163,6 +163,52 @@ void RadixSort(TSortKeys& Keys, const Cmp& Compare) {
   }
 }
 
+// Identifier order and language order of two items, by their sort keys: the packed forms decide
+// where they differ, the whole keys (identifiers, or texts of the sorted language) otherwise.
+int CompareByID(const TSortKey& A, const TSortKey& B) {
+  if (A.Packed != B.Packed) return A.Packed < B.Packed ? -1 : 1;
+  return lcCompareText({A.Data, A.Length}, {B.Data, B.Length});
+}
+
+int CompareByLanguage(const TSortKey& A, const TSortKey& B) {
+  if (A.Packed != B.Packed) return A.Packed < B.Packed ? -1 : 1;
+  return lcCompareStr({A.Data, A.Length}, {B.Data, B.Length});
+}
+
+// How OrderKeys found the keys: already in order, no two alike (so nothing moves), or put in
+// order, with or without keys alike.
+enum class TKeyOrder { AsTheyStood, Distinct, WithEquals };
+
+// Puts Keys in the order of Compare as the partition sort would.
+template <class Cmp>
+TKeyOrder OrderKeys(TSortKeys& Keys, const Cmp& Compare) {
+  const auto Ascending = [&] {
+    for (size_t I = 1; I < Keys.size(); ++I)
+      if (Compare(Keys[I - 1], Keys[I]) >= 0) return false;
+    return true;
+  };
+  // Keys already in order, no two alike, stay where they are: the partition sort moves none.
+  if (Ascending()) return TKeyOrder::AsTheyStood;
+  // Keys no two alike have one order, whichever sort finds it. Where some are alike, the order
+  // among them is the partition sort's own, so it sorts them from where they stood.
+  RadixSort(Keys, Compare);
+  if (Ascending()) return TKeyOrder::Distinct;
+  TSortKeys Before(Keys.size());
+  for (const TSortKey& K : Keys) Before[static_cast<size_t>(K.Item)] = K;
+  Keys.swap(Before);
+  const auto SortRange = [&](const auto& Self, int L, int R) -> void {
+    PartitionSort(
+        L, R, [&](int I) { return Keys[static_cast<size_t>(I)]; },
+        [&](int I, const TSortKey& P) { return Compare(Keys[static_cast<size_t>(I)], P); },
+        [&](int I, int J) {
+          std::swap(Keys[static_cast<size_t>(I)], Keys[static_cast<size_t>(J)]);
+        },
+        [&](int From, int To) { Self(Self, From, To); });
+  };
+  SortRange(SortRange, 0, static_cast<int>(Keys.size()) - 1);
+  return TKeyOrder::WithEquals;
+}
+
 [[noreturn]] void IndexError(int Index) {
   throw EStringListError(Format(SListIndexError, {int64_t{Index}}));
 }
@@ -244,8 +290,14 @@ const TClassType& TlcStringsCollection::StaticClassType() {
   return T;
 }
 
-TlcStringsCollection::TlcStringsCollection(TComponent* AOwner)
-    : TlcSortCollection(TlcStringsCollectionItem::StaticClassType(), AOwner), FOwner(AOwner) {}
+TlcStringsCollection::TlcStringsCollection(TlcStringsCollectionClass ItemClass, TComponent* AOwner)
+    : TlcSortCollection(CheckedItemClass(ItemClass), AOwner), FOwner(AOwner) {}
+
+const TClassType& TlcStringsCollection::CheckedItemClass(TlcStringsCollectionClass ItemClass) {
+  if (!ItemClass.InheritsFrom(TlcStringsCollectionItem::StaticClassType()))
+    throw EInvalidCast(u"Invalid class typecast");
+  return ItemClass;
+}
 
 TlcStringsCollectionItem* TlcStringsCollection::Items(int Index) const {
   return static_cast<TlcStringsCollectionItem*>(TCollection::Items(Index));
@@ -500,43 +552,15 @@ bool TlcStringsCollection::SortFast() {
     Keys[static_cast<size_t>(I)] = {ByID ? PackIdentifier(Key) : PackText(Key), Key.data(),
                                     static_cast<uint32_t>(Key.size()), I};
   }
-  int (*const Full)(std::u16string_view, std::u16string_view) = ByID ? lcCompareText : lcCompareStr;
-  const auto Compare = [Full](const TSortKey& A, const TSortKey& B) {
-    if (A.Packed != B.Packed) return A.Packed < B.Packed ? -1 : 1;
-    return Full(std::u16string_view(A.Data, A.Length), std::u16string_view(B.Data, B.Length));
-  };
-  const auto Ascending = [&] {
-    for (size_t I = 1; I < Keys.size(); ++I)
-      if (Compare(Keys[I - 1], Keys[I]) >= 0) return false;
-    return true;
-  };
-  // Keys already in order, no two alike, stay where they are: the partition sort moves none.
-  if (Ascending()) return ByID;
-  // Keys no two alike have one order, whichever sort finds it. Where some are alike, the order
-  // among them is the partition sort's own, so it sorts them from where they stood.
-  RadixSort(Keys, Compare);
-  const bool Distinct = Ascending();
-  if (!Distinct) {
-    TSortKeys Before(Keys.size());
-    for (const TSortKey& K : Keys) Before[static_cast<size_t>(K.Item)] = K;
-    Keys.swap(Before);
-    const auto SortRange = [&](const auto& Self, int L, int R) -> void {
-      PartitionSort(
-          L, R, [&](int I) { return Keys[static_cast<size_t>(I)]; },
-          [&](int I, const TSortKey& P) { return Compare(Keys[static_cast<size_t>(I)], P); },
-          [&](int I, int J) {
-            std::swap(Keys[static_cast<size_t>(I)], Keys[static_cast<size_t>(J)]);
-          },
-          [&](int From, int To) { Self(Self, From, To); });
-    };
-    SortRange(SortRange, 0, Count() - 1);
-  }
+  const TKeyOrder Ordered =
+      ByID ? OrderKeys(Keys, CompareByID) : OrderKeys(Keys, CompareByLanguage);
+  if (Ordered == TKeyOrder::AsTheyStood) return ByID;
   std::vector<int, TlcLargeAllocator<int>> Order(Keys.size());
   for (size_t I = 0; I < Keys.size(); ++I) Order[I] = Keys[I].Item;
   // The keys go before the items move, so a large table's sort holds less at once.
   decltype(Keys)().swap(Keys);
   Reorder(Order);
-  return ByID && Distinct;
+  return ByID && Ordered == TKeyOrder::Distinct;
 }
 
 void TlcStringsCollection::Sort(bool ForceSort) {

@@ -61,12 +61,16 @@ class TlcStringsCollectionItem : public TCollectionItem {
   mutable std::unique_ptr<TStringList> FValues;
 };
 
+// The class of a collection's items: TlcStringsCollectionItem or a class derived from it.
+using TlcStringsCollectionClass = const TClassType&;
+
 class TlcStringsCollection : public TlcSortCollection {
  public:
   static const TClassType& StaticClassType();
   const TClassType& ClassType() const override { return StaticClassType(); }
 
-  explicit TlcStringsCollection(TComponent* AOwner);
+  // EInvalidCast "Invalid class typecast" when ItemClass is not an item class of its own.
+  TlcStringsCollection(TlcStringsCollectionClass ItemClass, TComponent* AOwner);
 
   TlcStringsCollectionItem* Items(int Index) const;
   TlcStringsCollectionItem* Add();
@@ -163,6 +167,7 @@ class TlcStringsCollection : public TlcSortCollection {
     }
     return LineText(TSharedText::ViewOf(S.Ptr()), IDLength, Lang);
   }
+  static const TClassType& CheckedItemClass(TlcStringsCollectionClass ItemClass);
   TFound FindUnindexed(std::u16string_view ID) const;
   TlcStringsCollectionItem* BisectByID(std::u16string_view ID) const;
   bool FindID(std::u16string_view S, int& Index) const;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/exceptions.h"
 #include "lang/custom_lang.h"
 #include "lang/lang_test_support.h"
 #include "lang/table/strings_collection.h"
@@ -86,10 +87,12 @@ TEST_F(StringsCollection, AddOnASortedCollectionReusesTheItem) {
   TlcStringsCollectionItem* New = C.Add(u"IDS_3");
   EXPECT_EQ(New->Index(), 1);
 
-  TlcStringsCollection Unsorted(nullptr);
+  TlcStringsCollection Unsorted(TlcStringsCollectionItem::StaticClassType(), nullptr);
   Unsorted.Add(u"IDS_5");
   Unsorted.Add(u"IDS_5");
   EXPECT_EQ(Unsorted.Count(), 2);
+  // Its items are of its own item class.
+  EXPECT_THROW(TlcStringsCollection(TCollectionItem::StaticClassType(), nullptr), EInvalidCast);
 }
 
 // Items of a loaded table are made among many: one freed alone, or moved to a collection that
@@ -99,7 +102,7 @@ TEST_F(StringsCollection, ItemsOfALoadedTableLeaveAndGoAlone) {
   for (int I = 0; I < 3000; ++I)
     Lang->Strings()->Add(L("K" + std::to_string(I) + "|en" + std::to_string(I) + "|ru|"));
   Lang->RebuildStringsCollection(*Lang->StringsColl(), 0);
-  TlcStringsCollection Kept(nullptr);
+  TlcStringsCollection Kept(TlcStringsCollectionItem::StaticClassType(), nullptr);
   TlcStringsCollection& C = *Lang->StringsColl();
   TlcStringsCollectionItem* Moved = C.Items(1234);
   const String ID = Moved->ID();
@@ -149,7 +152,7 @@ const TlcStringsCollectionItem* Bisection(const TlcStringsCollection& C, const S
 class KeyIndexAgainstBisection : public StringsCollection {
  protected:
   std::mt19937 Random{20261209};
-  TlcStringsCollection Twin{Lang};
+  TlcStringsCollection Twin{TlcStringsCollectionItem::StaticClassType(), Lang};
   int Serial = 0;
 
   int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(Random); }
@@ -280,7 +283,7 @@ TEST_F(KeyIndexAgainstBisection, AnswersAsTheBisectionAfterEveryEdit) {
 // against the partition sort of a plain collection of the same lines.
 void ExpectThePartitionSortsOrder(TlcLang& Lang, int SortID) {
   Lang.RebuildStringsCollection(*Lang.StringsColl(), SortID);
-  TlcStringsCollection Plain(&Lang);
+  TlcStringsCollection Plain(TlcStringsCollectionItem::StaticClassType(), &Lang);
   for (int I = 0; I < Lang.Strings()->Count(); ++I) {
     TlcStringsCollectionItem* Item = Plain.Add();
     Item->SetID(GetField(Lang.Strings()->Get(I), 1, 0));
