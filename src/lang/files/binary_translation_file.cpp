@@ -114,7 +114,7 @@ std::unique_ptr<TLCBFileManager> TLCBFileManager::CreateByName(const String& AFi
 }
 
 TLCBFileManager::~TLCBFileManager() {
-  for (int I = 0; I < CompCount(); ++I) Release(I);
+  FreeUnownedComponents();
 }
 
 TlcCustomLang* TLCBFileManager::Components(int Index) const {
@@ -161,8 +161,12 @@ void TLCBFileManager::Move(int FromIndex, int ToIndex) {
 
 void TLCBFileManager::Clear() {
   Owners->Clear();
-  for (int I = 0; I < CompCount(); ++I) Release(I);
+  FreeUnownedComponents();
   FRecords.clear();
+}
+
+void TLCBFileManager::FreeUnownedComponents() {
+  for (int I = 0; I < CompCount(); ++I) Release(I);
 }
 
 void TLCBFileManager::SetFixedLanguages(const TStrings* Value) {

@@ -73,6 +73,7 @@ class TLCBFileManager : public TPersistent {
   int ReadHead(TStream& AStream);  // the record count
   // Frees the record's component when the manager owns it and no other record holds it.
   void Release(int Index);
+  void FreeUnownedComponents();  // Release of every record
 
   std::vector<TlcCustomLang*> FRecords;  // lcList
   std::unique_ptr<TStringList> Owners;
