@@ -14,6 +14,7 @@ using RawBytes = std::string;    // protocol bytes, frames, payloads
 // UTF-8 <-> UTF-16 for literals, file names and diagnostics. Invalid UTF-8 gives "".
 String FromUtf8(std::string_view utf8);
 std::string ToUtf8(const String& s);
+void AppendUtf8(std::u16string_view s, std::string& To);  // after what To holds
 
 // 1-based helpers; out-of-range arguments clamp, as the class library does.
 int Pos(const String& Sub, const String& S);  // 0 when absent or Sub is empty

@@ -140,28 +140,38 @@ void Utf8AppendReplacing(std::string_view Bytes, String& Out) {
 
 std::string ToUtf8(const String& s) {
   std::string R;
-  R.reserve(s.size());
+  AppendUtf8(s, R);
+  return R;
+}
+
+void AppendUtf8(std::u16string_view s, std::string& To) {
+  // Room for the longest form first, so that each character is only stored.
+  const size_t Start = To.size();
+  To.resize(Start + 3 * s.size());
+  char* Out = To.data() + Start;
   for (size_t I = 0; I < s.size(); ++I) {
     char32_t C = s[I];
+    if (C < 0x80) {
+      *Out++ = static_cast<char>(C);
+      continue;
+    }
     if (C >= 0xD800 && C <= 0xDBFF && I + 1 < s.size() && s[I + 1] >= 0xDC00 && s[I + 1] <= 0xDFFF)
       C = 0x10000 + ((C - 0xD800) << 10) + (s[++I] - 0xDC00);
     else if (C >= 0xD800 && C <= 0xDFFF)
       C = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    if (C < 0x80) {
-      R += static_cast<char>(C);
-    } else if (C < 0x800) {
-      R += static_cast<char>(0xC0 | (C >> 6));
-      R += static_cast<char>(0x80 | (C & 0x3F));
+    if (C < 0x800) {
+      *Out++ = static_cast<char>(0xC0 | (C >> 6));
+      *Out++ = static_cast<char>(0x80 | (C & 0x3F));
     } else if (C < 0x10000) {
-      R += static_cast<char>(0xE0 | (C >> 12));
-      R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      R += static_cast<char>(0x80 | (C & 0x3F));
+      *Out++ = static_cast<char>(0xE0 | (C >> 12));
+      *Out++ = static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      *Out++ = static_cast<char>(0x80 | (C & 0x3F));
     } else {
-      R += static_cast<char>(0xF0 | (C >> 18));
-      R += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-      R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      R += static_cast<char>(0x80 | (C & 0x3F));
+      *Out++ = static_cast<char>(0xF0 | (C >> 18));
+      *Out++ = static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+      *Out++ = static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      *Out++ = static_cast<char>(0x80 | (C & 0x3F));
     }
   }
-  return R;
+  To.resize(static_cast<size_t>(Out - To.data()));
 }

@@ -405,6 +405,18 @@ class TlcCustomLang : public TComponent {
                         const TTextFileOptions& Options, TStrings& Lines);
   void TakeTextFileOptions(TTextFileOptions& Options);
   void WriteLanguageNames(TlcMemIniFile& Ini) const;
+  // The changes a category save and the extended save make to the parsed file; the number of
+  // lines the category has.
+  int WriteCategory(TlcMemIniFile& Ini, TStringsType PropType, const String& Delimiter);
+  void WriteExtended(TlcMemIniFile& Ini, const String& Delimiter);
+  // Every category's save and the extended save of each of Langs, in turn, into the text of
+  // Stream, each reading what the one before it wrote; Done counts the components saved.
+  static void SaveAllInto(const std::vector<TlcCustomLang*>& Langs, TStream& Stream,
+                          const String& Delimiter, size_t& Done);
+  // As SaveAllInto, for the file AFileName: read once and replaced once. When one component
+  // fails, the file keeps what the ones before it saved.
+  static void SaveAllToOneFile(const std::vector<TlcCustomLang*>& Langs, const String& AFileName,
+                               const String& Delimiter);
   // Rebuilds the lines of Lines from index From on, whose columns follow the languages Names,
   // in the component's language order; a language that Names lack gets an empty column.
   // Nothing changes when Names are the component's names.

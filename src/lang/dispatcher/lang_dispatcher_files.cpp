@@ -45,8 +45,8 @@ void TlcLangDispatcher::LoadAllFromStream(TStream& AStream) {
 }
 
 void TlcLangDispatcher::SaveAllToFile(const String& FileName, const String& Delimiter) {
-  for (size_t I = 0; I < FLCComponents.size(); ++I)
-    FLCComponents[I]->SaveAllToFile(FileName, Delimiter);
+  // Each component saves as if by itself, into the text the one before it left.
+  TlcCustomLang::SaveAllToOneFile(FLCComponents, FileName, Delimiter);
 }
 
 void TlcLangDispatcher::SaveAllToBinaryFile(const String& FileName) {

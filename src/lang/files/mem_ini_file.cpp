@@ -121,6 +121,7 @@ TMemIniEntry::TMemIniEntry() : FList(std::make_unique<TStringList>()) {
 
 int TMemIniEntry::Add(const String& Key, const String& Value) {
   Settle();
+  FMayRepeat = true;
   // Room first, so that the key never goes in without its value.
   FValues.reserve(FValues.size() + 1);
   const int I = FList->Add(Key);
@@ -146,6 +147,7 @@ void TMemIniEntry::Assign(const TPersistent& Source) {
     const auto [Key, Value] = SplitKeyValue(Lines->View(I, Buffer));
     FChanges.push_back({TSharedText(Key), TSharedText(Value), TChangeKind::Add});
   }
+  FMayRepeat = true;
   Settle();
 }
 
@@ -153,6 +155,7 @@ void TMemIniEntry::Clear() {
   FList->Clear();
   FValues.clear();
   FChanges.clear();
+  FMayRepeat = false;
 }
 
 void TMemIniEntry::Delete(int I) {
@@ -181,6 +184,31 @@ void TMemIniEntry::RemoveIf(const std::function<bool(std::u16string_view)>& Unwa
   if (static_cast<int>(Keys.size()) < FList->Count()) Replace(Keys, Values);
 }
 
+void TMemIniEntry::TurnEqualKeys() {
+  Settle();
+  if (!FMayRepeat) return;
+  const int Count = FList->Count();
+  std::vector<TSharedText> Keys;
+  std::vector<TValue> Values;
+  Keys.reserve(static_cast<size_t>(Count));
+  Values.reserve(Keys.capacity());
+  bool Turned = false;
+  for (int Run = 0, End; Run < Count; Run = End) {
+    for (End = Run + 1;
+         End < Count && CompareText(FList->Shared(End).View(), FList->Shared(Run).View()) == 0;)
+      ++End;
+    Turned = Turned || End - Run > 1;
+    for (int I = End - 1; I >= Run; --I) {
+      Keys.push_back(FList->Shared(I));
+      Values.push_back(FValues[static_cast<size_t>(I)]);
+    }
+  }
+  if (Turned)
+    Replace(Keys, Values);
+  else
+    FMayRepeat = false;
+}
+
 void TMemIniEntry::Settle() const {
   if (FChanges.empty()) return;
   // The changes of one key, in the order made, act on the front of the keys equal to it (the
@@ -190,11 +218,13 @@ void TMemIniEntry::Settle() const {
   const auto Compare = [](const TSharedText& A, std::u16string_view B) {
     return CompareText(A.View(), B);
   };
-  std::vector<size_t> Order(FChanges.size());
-  for (size_t I = 0; I < Order.size(); ++I) Order[I] = I;
-  std::stable_sort(Order.begin(), Order.end(), [this, &Compare](size_t A, size_t B) {
-    return Compare(FChanges[A].Key, FChanges[B].Key.View()) < 0;
-  });
+  // Equal keys keep the order they were changed in.
+  std::vector<std::pair<std::u16string_view, size_t>> Sorted(FChanges.size());
+  for (size_t I = 0; I < Sorted.size(); ++I) Sorted[I] = {FChanges[I].Key.View(), I};
+  std::stable_sort(Sorted.begin(), Sorted.end(),
+                   [](const auto& A, const auto& B) { return CompareText(A.first, B.first) < 0; });
+  std::vector<size_t> Order(Sorted.size());
+  for (size_t I = 0; I < Sorted.size(); ++I) Order[I] = Sorted[I].second;
   const int Count = FList->Count();
   std::vector<TSharedText> Keys;
   std::vector<TValue> Values;
@@ -284,6 +314,7 @@ void TMemIniEntry::Load(std::vector<TSharedText>& Keys, std::vector<TValue>& Val
   FList->SetSorted(false);
   Clear();
   FCodePage = CodePage;
+  FMayRepeat = !InOrder;
   FList->SetCapacity(static_cast<int>(Keys.size()));
   if (InOrder) {
     for (TSharedText& Key : Keys) FList->AddShared(std::move(Key), nullptr);
@@ -409,6 +440,12 @@ void TlcMemIniFile::GetStrings(TStrings& List) const {
     List.Add(u"");
   }
   List.EndUpdate();
+}
+
+void TlcMemIniFile::ForEachSection(
+    const std::function<void(const String&, TMemIniEntry&)>& Fn) const {
+  for (int S = 0; S < FSections->Count(); ++S)
+    Fn(FSections->Get(S), *static_cast<TMemIniEntry*>(FSections->GetObject(S)));
 }
 
 namespace {

@@ -93,6 +93,9 @@ class TMemIniEntry : public TPersistent {
   void Remove(const String& Key);
   // Deletes every key that Unwanted picks, in one pass.
   void RemoveIf(const std::function<bool(std::u16string_view)>& Unwanted);
+  // Turns every run of keys equal to each other around, the last first, as a parse of the
+  // section's lines puts them.
+  void TurnEqualKeys();
 
   String GetName(int I) const {
     Settle();
@@ -139,6 +142,7 @@ class TMemIniEntry : public TPersistent {
   mutable std::vector<TValue> FValues;    // by the index of their key
   mutable std::vector<TChange> FChanges;  // in the order they were made
   unsigned FCodePage = 0;
+  bool FMayRepeat = false;  // whether two keys may be equal: only adds and loads make them
 };
 
 class TlcMemIniFile : public TlcCustomIniFile {
@@ -165,6 +169,8 @@ class TlcMemIniFile : public TlcCustomIniFile {
   void Clear();
   // Appends the text form: per section "[name]", its "key=value" lines, one empty line.
   void GetStrings(TStrings& List) const;
+  // Calls Fn with every section's name and entry, in order.
+  void ForEachSection(const std::function<void(const String&, TMemIniEntry&)>& Fn) const;
   void SetStrings(const TStrings& List);
   // As SetStrings with the lines of Text (split at CR LF, CR or LF).
   void SetText(std::u16string_view Text);

@@ -2,6 +2,7 @@
 // translations, and merging from a stream.
 #include "lang/files/text_translation_file.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -77,21 +78,135 @@ void ColumnsInPlace(String& Line, size_t Start, const String& Separator, char16_
   if (!Split && To > 0) Line += D;
 }
 
-// The category save's reading of the existing file: byte-order mark or ANSI, one pass.
-std::unique_ptr<TlcMemIniFile> ParseExisting(TStream& Stream) {
-  TStringList Lines;
-  Lines.LoadFromStream(Stream);
-  auto Ini = std::make_unique<TlcMemIniFile>(u"");
-  Ini->SetStrings(Lines);
-  return Ini;
+// Whether S reads back as itself from a line of text written in UTF-8 or the ANSI code page:
+// it holds no line break and nothing the encoding changes.
+bool ReadsBack(std::u16string_view S, bool Utf8) {
+  // Every line of a large file comes here: the common case is told without a branch per
+  // character.
+  bool Breaks = false, Ascii = true, Surrogates = false;
+  for (const char16_t C : S) {
+    Breaks |= (C == u'\r') | (C == u'\n');
+    Ascii &= C < 0x80;
+    Surrogates |= (C & 0xF800) == 0xD800;
+  }
+  if (Breaks) return false;
+  if (Ascii) return true;
+  if (!Utf8) return AnsiToString(StringToAnsi(String(S))) == S;
+  // UTF-8 writes every character but a surrogate without its other half.
+  for (size_t I = 0; Surrogates && I < S.size(); ++I) {
+    if (S[I] < 0xD800 || S[I] > 0xDFFF) continue;
+    if (S[I] > 0xDBFF || I + 1 == S.size() || S[I + 1] < 0xDC00 || S[I + 1] > 0xDFFF) return false;
+    ++I;
+  }
+  return true;
 }
 
-// The serialised file with an empty first line, so that no section header shares the first
-// line with a byte-order mark.
-void Serialise(const TlcMemIniFile& Ini, TStringList& Lines) {
-  Ini.GetStrings(Lines);
-  if (Lines.Count() == 0 || !Lines[0].empty()) Lines.Insert(0, u"");
+// Whether the line Key "=" Value reads back as that key and value.
+bool LineReadsBack(std::u16string_view Key, std::u16string_view Value, bool Utf8) {
+  return Key.find(u'=') == Key.npos && !Key.starts_with(u';') &&
+         !(Key.starts_with(u'[') && Value.ends_with(u']')) && ReadsBack(Key, Utf8) &&
+         ReadsBack(Value, Utf8);
 }
+
+// The text of a translation file while saves change it in turn, each reading what the one
+// before it wrote (byte-order mark or ANSI, one pass): parsed once and written once. Between two
+// saves the content becomes what writing it out and parsing it again would make it; as long as
+// every line written reads back as it was, that is only equal keys turning round, and the text
+// is neither written nor parsed.
+class TFileText : public TlcMemIniFile {
+ public:
+  // The text of Stream from its position on.
+  explicit TFileText(TStream& Stream) : TlcMemIniFile(u"") { Read(Stream); }
+
+  // Before each save, in UTF-8 or the ANSI code page.
+  void BeginSave(bool Utf8) {
+    if (FSaves++ > 0) {
+      const bool Kept = FChecked ? FWritesReadBack : AllReadsBack();
+      if (Kept) {
+        TurnEqualKeys();
+      } else {
+        TMemoryStream Written(Bytes());
+        Read(Written);
+      }
+      FChecked = Kept && Utf8 == FUtf8;
+    }
+    FUtf8 = Utf8;
+    FWritesReadBack = true;
+  }
+
+  void WriteString(const String& Section, const String& Ident, const String& Value) override {
+    if (FChecked)
+      FWritesReadBack =
+          FWritesReadBack && ReadsBack(Section, FUtf8) && LineReadsBack(Ident, Value, FUtf8);
+    TlcMemIniFile::WriteString(Section, Ident, Value);
+  }
+
+  // The text with an empty first line, so that no section header shares the first line with a
+  // byte-order mark, as the last save writes it.
+  std::string Bytes() const {
+    if (FUtf8) return Utf8Bytes();
+    TStringList Lines;
+    GetStrings(Lines);
+    if (Lines.Count() == 0 || !Lines[0].empty()) Lines.Insert(0, u"");
+    TMemoryStream Text;
+    Lines.SaveToStream(Text, TEncoding::Ansi);
+    return Text.Bytes();
+  }
+
+ private:
+  void Read(TStream& Stream) {
+    TStringList Lines;
+    Lines.LoadFromStream(Stream);
+    SetStrings(Lines);
+  }
+
+  // Bytes in UTF-8, made straight from the keys and values: a large file's text is neither
+  // copied line by line nor as a whole before it is encoded.
+  std::string Utf8Bytes() const {
+    std::string Text = "\xEF\xBB\xBF\r\n";
+    String Value;
+    ForEachSection([&](const String& Name, TMemIniEntry& Entry) {
+      Text += '[';
+      AppendUtf8(Name, Text);
+      Text += "]\r\n";
+      for (int I = 0; I < Entry.Count(); ++I) {
+        AppendUtf8(Entry.Name(I), Text);
+        Text += '=';
+        Value.clear();
+        Entry.AppendValue(I, Value);
+        AppendUtf8(Value, Text);
+        Text += "\r\n";
+      }
+      Text += "\r\n";
+    });
+    return Text;
+  }
+
+  void TurnEqualKeys() {
+    ForEachSection([](const String&, TMemIniEntry& Entry) { Entry.TurnEqualKeys(); });
+  }
+
+  bool AllReadsBack() const {
+    bool All = true;
+    String Value;
+    ForEachSection([&](const String& Name, TMemIniEntry& Entry) {
+      All = All && ReadsBack(Name, FUtf8);
+      for (int I = 0; All && I < Entry.Count(); ++I) {
+        Value.clear();
+        Entry.AppendValue(I, Value);
+        All = LineReadsBack(Entry.Name(I), Value, FUtf8);
+      }
+    });
+    return All;
+  }
+
+  int FSaves = 0;
+  bool FUtf8 = false;
+  // Whether every line held before this save reads back from the text FUtf8 gives; then
+  // whether every line this save wrote does.
+  bool FChecked = false;
+  bool FWritesReadBack = true;
+};
 
 // The texts of one line, each followed by the delimiter D, as a value of the file: every D
 // becomes the separator. The loader turns each separator back into D, which must give the same
@@ -272,15 +387,27 @@ int TlcCustomLang::LoadFromStream(TStringsType PropType, TStream& AStream, bool 
 }
 
 int TlcCustomLang::SaveToStream(TStringsType PropType, TStream& AStream, const String& Delimiter) {
+  if (!GetPropListByType(PropType)) return -1;
+  TFileText Text(AStream);
+  Text.BeginSave(FStoreAsUTF8);
+  const int Count = WriteCategory(Text, PropType, Delimiter);
+  if (!DoNotEmptyStream) {
+    AStream.SetSize(0);
+    AStream.SetPosition(0);
+  }
+  AStream.WriteBytes(Text.Bytes());
+  return Count;
+}
+
+int TlcCustomLang::WriteCategory(TlcMemIniFile& Ini, TStringsType PropType,
+                                 const String& Delimiter) {
   TStrings* List = GetPropListByType(PropType);
-  if (!List) return -1;
   if (!Owner())
     throw ELanguageError(u"A translation component without an owner form has no translation file");
-  auto Ini = ParseExisting(AStream);
-  Ini->WriteString(OptionsSectionName, DelimiterKey, Delimiter);
-  Ini->WriteBool(OptionsSectionName, UTF8Key, FStoreAsUTF8);
-  WriteLanguageNames(*Ini);
-  Ini->EraseSection(MisspeltNamesSection);
+  Ini.WriteString(OptionsSectionName, DelimiterKey, Delimiter);
+  Ini.WriteBool(OptionsSectionName, UTF8Key, FStoreAsUTF8);
+  WriteLanguageNames(Ini);
+  Ini.EraseSection(MisspeltNamesSection);
   const String& Section = CategorySectionNames[PropType];
   const char16_t D = FLangDelim;
   for (int I = 0; I < List->Count(); ++I) {
@@ -290,22 +417,15 @@ int TlcCustomLang::SaveToStream(TStringsType PropType, TStream& AStream, const S
     if (HasBracketNames(PropType)) MapChars(Name, u'[', u'-', u']', u'+');
     const String Key = OwnerClassName() + u"." + Name;
     CheckKey(Key);
-    Ini->WriteString(Section, Key,
-                     FileValue(EscapeLineBreaks(Line.substr(First + 1)), D, Delimiter, Key));
+    Ini.WriteString(Section, Key,
+                    FileValue(EscapeLineBreaks(Line.substr(First + 1)), D, Delimiter, Key));
   }
   // Keys of this form written under its name rather than its class name are dropped.
-  TMemIniEntry* Written = Ini->FindSection(Section);
+  TMemIniEntry* Written = Ini.FindSection(Section);
   if (Written && !OwnerName().empty() && OwnerName() != OwnerClassName()) {
     const String Stale = OwnerName() + u".";
     Written->RemoveIf([&Stale](std::u16string_view Key) { return Key.starts_with(Stale); });
   }
-  TStringList Lines;
-  Serialise(*Ini, Lines);
-  if (!DoNotEmptyStream) {
-    AStream.SetSize(0);
-    AStream.SetPosition(0);
-  }
-  Lines.SaveToStream(AStream, FStoreAsUTF8 ? TEncoding::UTF8 : TEncoding::Ansi);
   return List->Count();
 }
 
@@ -341,13 +461,42 @@ void TlcCustomLang::LoadAllFromStream(TStream& AStream, bool CanRewrite, bool Do
 
 void TlcCustomLang::SaveAllToStream(TStream& AStream, const String& Delimiter) {
   TMemoryStream Scratch;
-  for (int Cat = 0; Cat < StringsTypeCount; ++Cat) {
-    Scratch.SetPosition(0);
-    SaveToStream(static_cast<TStringsType>(Cat), Scratch, Delimiter);
-  }
-  SaveExtendedToStream(Scratch, Delimiter);
+  size_t Done;
+  SaveAllInto({this}, Scratch, Delimiter, Done);
   Scratch.SetPosition(0);
   AStream.CopyFrom(Scratch, Scratch.Size());
+}
+
+void TlcCustomLang::SaveAllInto(const std::vector<TlcCustomLang*>& Langs, TStream& Stream,
+                                const String& Delimiter, size_t& Done) {
+  Done = 0;
+  if (std::any_of(Langs.begin(), Langs.end(), [](auto* L) { return L->DoNotEmptyStream; })) {
+    // A save that writes after the text it read leaves both to the next one to read.
+    for (; Done < Langs.size(); ++Done) {
+      for (int Cat = 0; Cat < StringsTypeCount; ++Cat) {
+        Stream.SetPosition(0);
+        Langs[Done]->SaveToStream(static_cast<TStringsType>(Cat), Stream, Delimiter);
+      }
+      Langs[Done]->SaveExtendedToStream(Stream, Delimiter);
+    }
+    return;
+  }
+  Stream.SetPosition(0);
+  TFileText Text(Stream);
+  for (; Done < Langs.size(); ++Done) {
+    TlcCustomLang& Lang = *Langs[Done];
+    for (int Cat = 0; Cat < StringsTypeCount; ++Cat) {
+      const auto Category = static_cast<TStringsType>(Cat);
+      if (!Lang.GetPropListByType(Category)) continue;
+      Text.BeginSave(Lang.FStoreAsUTF8);
+      Lang.WriteCategory(Text, Category, Delimiter);
+    }
+    Text.BeginSave(Lang.FStoreAsUTF8);
+    Lang.WriteExtended(Text, Delimiter);
+  }
+  Stream.SetSize(0);
+  Stream.SetPosition(0);
+  Stream.WriteBytes(Text.Bytes());
 }
 
 void TlcCustomLang::LoadExtendedFromStream(TStream& AStream, bool CanRewrite) {
@@ -379,9 +528,17 @@ void TlcCustomLang::LoadExtendedFromStream(TStream& AStream, bool CanRewrite) {
 
 void TlcCustomLang::SaveExtendedToStream(TStream& AStream, const String& Delimiter) {
   AStream.SetPosition(0);
-  auto Ini = ParseExisting(AStream);
-  Ini->WriteString(OptionsSectionName, u"Delimiter", Delimiter);
-  WriteLanguageNames(*Ini);
+  TFileText Text(AStream);
+  Text.BeginSave(FStoreAsUTF8);
+  WriteExtended(Text, Delimiter);
+  AStream.SetSize(0);
+  AStream.SetPosition(0);
+  AStream.WriteBytes(Text.Bytes());
+}
+
+void TlcCustomLang::WriteExtended(TlcMemIniFile& Ini, const String& Delimiter) {
+  Ini.WriteString(OptionsSectionName, u"Delimiter", Delimiter);
+  WriteLanguageNames(Ini);
   const char16_t D = FLangDelim;
   for (int I = 0; I < FExtendedTranslations->Count(); ++I) {
     const TlcExtendedItem* Item = FExtendedTranslations->Items(I);
@@ -389,16 +546,11 @@ void TlcCustomLang::SaveExtendedToStream(TStream& AStream, const String& Delimit
     if (!FStoreAsUTF8) Values = EncodeAnsiColumns(String(u" ") + D + Values).substr(2);
     const String Key = OwnerClassName() + u"." + Item->Identifier();
     CheckKey(Key);
-    Ini->WriteString(ExtendedSectionName, Key,
-                     FileValue(EscapeLineBreaks(Values), D, Delimiter, Key));
-    Ini->WriteString(ExtendedSectionName, Key + TypeKindSuffix,
-                     GetEnumName(TypeInfoTTypeKind(), Item->PropertyType()));
+    Ini.WriteString(ExtendedSectionName, Key,
+                    FileValue(EscapeLineBreaks(Values), D, Delimiter, Key));
+    Ini.WriteString(ExtendedSectionName, Key + TypeKindSuffix,
+                    GetEnumName(TypeInfoTTypeKind(), Item->PropertyType()));
   }
-  TStringList Lines;
-  Serialise(*Ini, Lines);
-  AStream.SetSize(0);
-  AStream.SetPosition(0);
-  Lines.SaveToStream(AStream, FStoreAsUTF8 ? TEncoding::UTF8 : TEncoding::Ansi);
 }
 
 // ---- Merging from a stream ----------------------------------------------------------------
@@ -519,13 +671,28 @@ void TlcCustomLang::LoadAllFromFile(const String& AFileName, bool CanRewrite) {
 }
 
 void TlcCustomLang::SaveAllToFile(const String& AFileName, const String& Delimiter) {
+  SaveAllToOneFile({this}, AFileName, Delimiter);
+}
+
+void TlcCustomLang::SaveAllToOneFile(const std::vector<TlcCustomLang*>& Langs,
+                                     const String& AFileName, const String& Delimiter) {
+  if (Langs.empty()) return;
   const TSaveLock Lock(AFileName);
-  TMemoryStream Stream(FileExists(AFileName) ? ReadFileBytes(AFileName) : std::string());
-  for (int Cat = 0; Cat < StringsTypeCount; ++Cat) {
-    Stream.SetPosition(0);
-    SaveToStream(static_cast<TStringsType>(Cat), Stream, Delimiter);
+  const std::string Old = FileExists(AFileName) ? ReadFileBytes(AFileName) : std::string();
+  TMemoryStream Stream(Old);
+  size_t Done = 0;
+  try {
+    SaveAllInto(Langs, Stream, Delimiter, Done);
+  } catch (const Exception&) {
+    // The file keeps what the components before the failing one saved.
+    if (Done > 0) {
+      TMemoryStream Before(Old);
+      SaveAllInto({Langs.begin(), Langs.begin() + static_cast<ptrdiff_t>(Done)}, Before, Delimiter,
+                  Done);
+      SaveBytesSafely(AFileName, Before.Bytes());
+    }
+    throw;
   }
-  SaveExtendedToStream(Stream, Delimiter);
   SaveBytesSafely(AFileName, Stream.Bytes());
 }
 

@@ -408,7 +408,11 @@ String TlcCustomLang::EncodeAnsiColumns(const String& Line) {
   String Result = GetField(Line, FLangDelim, 0) + D;
   for (int L = 1; L <= FNumLang; ++L) {
     const String Text = GetField(Line, FLangDelim, L);
-    if (FStoreAsUTF8)
+    // Through UTF-8 only a surrogate without its other half changes.
+    if (FStoreAsUTF8 && std::none_of(Text.begin(), Text.end(),
+                                     [](char16_t C) { return C >= 0xD800 && C <= 0xDFFF; }))
+      Result += Text + D;
+    else if (FStoreAsUTF8)
       Result += Utf8BytesToText(TextToUtf8Bytes(Text)) + D;
     else
       Result += AnsiToString(StringToCodePage(Text, CharsetToCodePage(CS_Array[L - 1]))) + D;

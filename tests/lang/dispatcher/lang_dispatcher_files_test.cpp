@@ -102,6 +102,26 @@ TEST_F(DispatcherFiles, AComponentLinkingLoadsTheDispatchersFileInItsLanguage) {
   }
 }
 
+TEST_F(DispatcherFiles, OneSaveWritesWhatTheComponentsSavingInTurnWrite) {
+  // The file is read and written once, and still holds what each component saving after the
+  // other gives, each in its own encoding; when one fails, the ones before it stay saved.
+  Second.Lang->SetStoreAsUTF8(false);
+  for (const char16_t* Name : {u"all.lng", u"each.lng"}) {
+    TMemoryStream File(std::string("[Strings]\r\nk=1\r\nK=2\r\n"));
+    File.SaveToFile(Folder + Name);
+  }
+  Dispatcher->SaveAllToFile(Folder + u"all.lng", DefaultFileDelimiter);
+  for (TlcLang* Lang : {First.Lang, Second.Lang})
+    Lang->SaveAllToFile(Folder + u"each.lng", DefaultFileDelimiter);
+  EXPECT_EQ(FileBytes(Folder + u"all.lng"), FileBytes(Folder + u"each.lng"));
+
+  Second.Lang->Strings()->Add(L("IDS_2|a~!@#b||"));
+  EXPECT_THROW(Dispatcher->SaveAllToFile(Folder + u"failed.lng", DefaultFileDelimiter),
+               ELanguageError);
+  First.Lang->SaveAllToFile(Folder + u"first.lng", DefaultFileDelimiter);
+  EXPECT_EQ(FileBytes(Folder + u"failed.lng"), FileBytes(Folder + u"first.lng"));
+}
+
 TEST_F(DispatcherFiles, AMissingFileChangesNothing) {
   // The file's own open error reaches the caller; with nothing linked a binary file is not
   // even opened.

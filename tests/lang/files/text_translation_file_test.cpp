@@ -158,13 +158,35 @@ TEST(TextTranslationFile, LanguageNamesFromTheFile) {
   EXPECT_EQ(LinesOf(*A.Lang->FixedLanguages()), (std::vector<String>{u"Russian"}));
 }
 
-TEST(TextTranslationFile, SaveAllToStreamMatchesSaveAllToFile) {
+TEST(TextTranslationFile, SavingAllWritesWhatEverySaveInTurnWrites) {
   const String Dir = TestFolder();
   TLangForm<> A;
   FillCaptions(*A.Lang, u"TTestForm");
   A.Lang->Strings()->Add(L("IDS_1|One|Один|"));
   A.Lang->SaveAllToFile(Dir + u"all.lng", Sep);
   EXPECT_EQ(FileBytes(Dir + u"all.lng"), SavedAll(*A.Lang));
+
+  // Each save reads what the one before it wrote: keys repeated by hand turn round every time,
+  // and a key the ANSI code page lacks comes back as "?" and sorts anew.
+  SetACP(1252);
+  const std::string Existing =
+      "\xEF\xBB\xBF\r\n[zeta]\r\n\xCE\xA9"
+      "a=1\r\nZb=2\r\nk=1\r\nK=2\r\nk=3\r\n[Strings]\r\n"
+      "TTestForm.IDS_2=old~!@#\r\nTTESTFORM.ids_2=older~!@#\r\nForm1.IDS_3=stale~!@#\r\n; note\r\n"
+      "[OPTIONS]\r\nDELIMITER=x\r\ndelimiter=y\r\n";
+  for (bool Utf8 : {true, false}) {
+    A.Lang->SetStoreAsUTF8(Utf8);
+    for (const char16_t* Name : {u"all.lng", u"each.lng"}) {
+      TMemoryStream File(Existing);
+      File.SaveToFile(Dir + Name);
+    }
+    A.Lang->SaveAllToFile(Dir + u"all.lng", Sep);
+    for (int Cat = 0; Cat < StringsTypeCount; ++Cat)
+      A.Lang->SaveToFile(static_cast<TStringsType>(Cat), Dir + u"each.lng", Sep);
+    A.Lang->SaveExtendedToFile(Dir + u"each.lng", Sep);
+    EXPECT_EQ(FileBytes(Dir + u"all.lng"), FileBytes(Dir + u"each.lng")) << Utf8;
+  }
+  SetACP(0);
 }
 
 TEST(TextTranslationFile, ATextHoldingTheSeparatorIsRefusedAndTheFileKept) {
