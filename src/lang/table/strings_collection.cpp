@@ -147,12 +147,13 @@ void SortPacked(TSortKey* Keys, size_t N, int Byte) {
   }
 }
 
-// Orders keys by their packed forms, and keys of equal packed forms by Compare. Linear in the
-// number of keys where the partition sort makes N log N comparisons, and without scratch space.
+// Orders keys by their packed forms, of which the bytes above Byte are alike, and keys of equal
+// packed forms by Compare. Linear in the number of keys where the partition sort makes N log N
+// comparisons, and without scratch space.
 template <class Cmp>
-void RadixSort(TSortKeys& Keys, const Cmp& Compare) {
+void RadixSort(TSortKeys& Keys, int Byte, const Cmp& Compare) {
   const size_t N = Keys.size();
-  SortPacked(Keys.data(), N, 7);
+  SortPacked(Keys.data(), N, Byte);
   for (size_t I = 0; I < N;) {
     size_t J = I + 1;
     while (J < N && Keys[J].Packed == Keys[I].Packed) ++J;
@@ -179,9 +180,10 @@ int CompareByLanguage(const TSortKey& A, const TSortKey& B) {
 // order, with or without keys alike.
 enum class TKeyOrder { AsTheyStood, Distinct, WithEquals };
 
-// Puts Keys in the order of Compare as the partition sort would.
+// Puts Keys in the order of Compare as the partition sort would; their packed forms are alike
+// above byte Byte.
 template <class Cmp>
-TKeyOrder OrderKeys(TSortKeys& Keys, const Cmp& Compare) {
+TKeyOrder OrderKeys(TSortKeys& Keys, int Byte, const Cmp& Compare) {
   const auto Ascending = [&] {
     for (size_t I = 1; I < Keys.size(); ++I)
       if (Compare(Keys[I - 1], Keys[I]) >= 0) return false;
@@ -191,7 +193,7 @@ TKeyOrder OrderKeys(TSortKeys& Keys, const Cmp& Compare) {
   if (Ascending()) return TKeyOrder::AsTheyStood;
   // Keys no two alike have one order, whichever sort finds it. Where some are alike, the order
   // among them is the partition sort's own, so it sorts them from where they stood.
-  RadixSort(Keys, Compare);
+  RadixSort(Keys, Byte, Compare);
   if (Ascending()) return TKeyOrder::Distinct;
   TSortKeys Before(Keys.size());
   for (const TSortKey& K : Keys) Before[static_cast<size_t>(K.Item)] = K;
@@ -423,46 +425,41 @@ TlcStringsCollectionItem* TlcStringsCollection::BisectByID(std::u16string_view I
   return Item;
 }
 
-void TlcStringsCollection::BuildIndex(bool InOrder) const {
+TlcKeyIndex::TPlaced TlcStringsCollection::PlacedOf(const TlcStringsCollectionItem& Key,
+                                                    const TlcStringsCollectionItem* Answer) const {
+  const uint32_t Hash = TlcKeyIndex::Hash(Key.IDView());
+  // A line is read straight from the slot when the slot can hold its identifier's length.
+  if (!Answer) return {{&Key, NoAnswer, 0}, Hash};
+  if (Answer->InLine() && !Answer->FText.Empty() && Answer->FIDLength <= ShortLength)
+    return {LineSlotOf(Answer->FText, Answer->FIDLength), Hash};
+  return {{Answer, ItemSlot, 0}, Hash};
+}
+
+void TlcStringsCollection::BuildIndex() const {
   FIndex.Reset(static_cast<size_t>(Count()));
   // Every identifier maps to the item the bisection reaches for it, or to none.
-  auto SlotOf = [this](const TlcStringsCollectionItem* Key,
-                       const TlcStringsCollectionItem* Answer) -> TlcKeyIndex::TPlaced {
-    const uint32_t Hash = TlcKeyIndex::Hash(Key->IDView());
-    // A line is read straight from the slot when the slot can hold its identifier's length.
-    if (!Answer) return {{Key, NoAnswer, 0}, Hash};
-    if (Answer->InLine() && !Answer->FText.Empty() && Answer->FIDLength <= ShortLength)
-      return {LineSlotOf(Answer->FText, Answer->FIDLength), Hash};
-    return {{Answer, ItemSlot, 0}, Hash};
-  };
-  if (!InOrder) {
-    bool Sorted = true;
-    for (int I = 1; I < Count() && Sorted; ++I)
-      Sorted = lcCompareText(Items(I - 1)->IDView(), Items(I)->IDView()) <= 0;
-    if (!Sorted) {
-      for (int I = 0; I < Count(); ++I) {
-        const std::u16string_view ID = Items(I)->IDView();
-        if (!FIndex.Find(ID, TSlotReader()))
-          FIndex.Insert(SlotOf(Items(I), BisectByID(ID)), TSlotReader());
-      }
-      FIndexValid = true;
-      return;
+  bool Sorted = true;
+  for (int I = 1; I < Count() && Sorted; ++I)
+    Sorted = lcCompareText(Items(I - 1)->IDView(), Items(I)->IDView()) <= 0;
+  if (!Sorted) {
+    for (int I = 0; I < Count(); ++I) {
+      const std::u16string_view ID = Items(I)->IDView();
+      if (!FIndex.Find(ID, TSlotReader()))
+        FIndex.Insert(PlacedOf(*Items(I), BisectByID(ID)), TSlotReader());
     }
+    FIndexValid = true;
+    return;
   }
-  // Items in identifier order: every identifier's slot is read from its items first, one after
-  // the other, and then placed all at once.
-  std::vector<TlcKeyIndex::TPlaced, TlcLargeAllocator<TlcKeyIndex::TPlaced>> Slots;
+  // Items in identifier order: equal identifiers stand together, and one alone is the one the
+  // bisection reaches. Every identifier's slot is read from its items first, one after the
+  // other, and then placed all at once.
+  TPlacedList Slots;
   Slots.reserve(static_cast<size_t>(Count()));
-  if (InOrder) {
-    for (int I = 0; I < Count(); ++I) Slots.push_back(SlotOf(Items(I), Items(I)));
-  } else {
-    // Equal identifiers stand together; one alone is the one the bisection reaches.
-    for (int I = 0; I < Count();) {
-      int J = I + 1;
-      while (J < Count() && lcCompareText(Items(I)->IDView(), Items(J)->IDView()) == 0) ++J;
-      Slots.push_back(SlotOf(Items(I), J - I == 1 ? Items(I) : BisectByID(Items(I)->IDView())));
-      I = J;
-    }
+  for (int I = 0; I < Count();) {
+    int J = I + 1;
+    while (J < Count() && lcCompareText(Items(I)->IDView(), Items(J)->IDView()) == 0) ++J;
+    Slots.push_back(PlacedOf(*Items(I), J - I == 1 ? Items(I) : BisectByID(Items(I)->IDView())));
+    I = J;
   }
   FIndex.InsertAll(Slots, TSlotReader());
   FIndexValid = true;
@@ -490,7 +487,7 @@ TlcStringsCollection::TFound TlcStringsCollection::FindUnindexed(std::u16string_
     R.FExists = R.FItem || GetIDIndex(ID) >= 0;
     return R;
   }
-  BuildIndex(false);
+  BuildIndex();
   return Find(ID);
 }
 
@@ -533,27 +530,39 @@ String TlcStringsCollection::GetTranslationByLang(const String& LangValue, int R
   return Decode ? DecodeCEscapes(R) : R;
 }
 
-bool TlcStringsCollection::SortFast() {
+bool TlcStringsCollection::SortFast(TPlacedList& Placed) {
   // The sort keys read once: the identifier, or the text of language SortID (empty when the
-  // item has none), decoded first when texts carry C escapes.
+  // item has none), decoded first when texts carry C escapes. Sorted by identifier, each item's
+  // index slot is read in the same pass, where its line lies next to the last one's, rather
+  // than scattered in identifier order.
   const bool ByID = SortID == 0;
   const bool Decode = !ByID && UsedInCPP();
   TSortKeys Keys(static_cast<size_t>(Count()));
+  Placed.clear();
+  if (ByID) Placed.reserve(Keys.size());
   std::vector<String> Decoded;
   Decoded.reserve(Decode ? Keys.size() : 0);
+  uint64_t Shared = ~uint64_t{0}, Any = 0;  // the bits every packed key has, and any has
   for (int I = 0; I < Count(); ++I) {
     const TlcStringsCollectionItem& Item = *Items(I);
     std::u16string_view Key;
-    if (ByID)
+    if (ByID) {
       Key = Item.IDView();
-    else if (Item.InLine() ? SortID <= FLanguages : SortID <= Item.Values()->Count())
+      Placed.push_back(PlacedOf(Item, &Item));
+    } else if (Item.InLine() ? SortID <= FLanguages : SortID <= Item.Values()->Count()) {
       Key = TextOf(Item, SortID);
+    }
     if (Decode) Key = Decoded.emplace_back(DecodeCEscapes(String(Key)));
-    Keys[static_cast<size_t>(I)] = {ByID ? PackIdentifier(Key) : PackText(Key), Key.data(),
-                                    static_cast<uint32_t>(Key.size()), I};
+    const uint64_t Packed = ByID ? PackIdentifier(Key) : PackText(Key);
+    Shared &= Packed;
+    Any |= Packed;
+    Keys[static_cast<size_t>(I)] = {Packed, Key.data(), static_cast<uint32_t>(Key.size()), I};
   }
+  // The bytes above the highest that tells two packed keys apart order none of them.
+  int Byte = 7;
+  while (Byte >= 0 && ((Shared ^ Any) >> (8 * Byte) & 0xFF) == 0) --Byte;
   const TKeyOrder Ordered =
-      ByID ? OrderKeys(Keys, CompareByID) : OrderKeys(Keys, CompareByLanguage);
+      ByID ? OrderKeys(Keys, Byte, CompareByID) : OrderKeys(Keys, Byte, CompareByLanguage);
   if (Ordered == TKeyOrder::AsTheyStood) return ByID;
   std::vector<int, TlcLargeAllocator<int>> Order(Keys.size());
   for (size_t I = 0; I < Keys.size(); ++I) Order[I] = Keys[I].Item;
@@ -566,15 +575,20 @@ bool TlcStringsCollection::SortFast() {
 void TlcStringsCollection::Sort(bool ForceSort) {
   if (FSorted && !ForceSort) return;
   bool Distinct = false;
+  TPlacedList Placed;
   if (Count() > 0) {
     BeginUpdate();
     const TScopeExit Updated([this] { EndUpdate(); });
-    Distinct = SortFast();
+    Distinct = SortFast(Placed);
   }
   FSorted = true;
-  // The index answers at once for a table of distinct identifiers; any other is indexed when
-  // first asked.
-  if (Distinct && UpdateCount() == 0) BuildIndex(true);
+  // The index answers at once for a table of distinct identifiers, each item for itself; any
+  // other is indexed when first asked.
+  if (Distinct && UpdateCount() == 0) {
+    FIndex.Reset(Placed.size());
+    FIndex.InsertAll(Placed, TSlotReader());
+    FIndexValid = true;
+  }
 }
 
 // ---- The component's side ----------------------------------------------------------------

@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "component/collection.h"
 #include "core/shared_text.h"
 #include "core/strings.h"
 #include "lang/table/key_index.h"
+#include "lang/table/large_block.h"
 
 class TComponent;
 class TlcCustomLang;
@@ -150,6 +152,10 @@ class TlcStringsCollection : public TlcSortCollection {
     uint32_t Hash(const TlcKeyIndex::TSlot& S) const { return TlcKeyIndex::Hash(Key(S)); }
   };
   TlcKeyIndex::TSlot LineSlotOf(const TSharedText& Line, uint32_t IDLength) const;
+  // The slot of Key's identifier, to answer with Answer (none when nullptr).
+  TlcKeyIndex::TPlaced PlacedOf(const TlcStringsCollectionItem& Key,
+                                const TlcStringsCollectionItem* Answer) const;
+  using TPlacedList = std::vector<TlcKeyIndex::TPlaced, TlcLargeAllocator<TlcKeyIndex::TPlaced>>;
 
   // Text Lang of an item, of a line, of a line's index slot (a missing language raises the
   // list's index error).
@@ -172,10 +178,10 @@ class TlcStringsCollection : public TlcSortCollection {
   TlcStringsCollectionItem* BisectByID(std::u16string_view ID) const;
   bool FindID(std::u16string_view S, int& Index) const;
   bool UsedInCPP() const;
-  // InOrder: the items stand in identifier order, no two alike, so each answers for itself.
-  void BuildIndex(bool InOrder) const;
-  // Sorts as QuickSort does; true when the items end in identifier order, no two alike.
-  bool SortFast();
+  void BuildIndex() const;
+  // Sorts as QuickSort does; true when the items end in identifier order, no two alike. Sorted
+  // by identifier, Placed then holds every item's slot, each answering for itself.
+  bool SortFast(TPlacedList& Placed);
   // The bisection shared by the look-ups: Key(mid) compared with Value by Compare; on a hit
   // Found receives the item.
   template <class Key, class Cmp>
