@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the in-memory INI file's stream reader, then checks that its text
 // form parses back to the same text form. Parsing puts the later of two equal keys first, so
-// one pass turns equal keys round and a second pass gives the first text again.
+// one pass turns equal keys round, as turning them where they stand does, and a second pass
+// gives the first text again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,5 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Again.SetStrings(Second);
   Again.GetStrings(Third);
   if (!First.Equals(Third) || First.Count() != Second.Count()) __builtin_trap();
+  // Turning equal keys round where they stand gives what parsing the text form gives.
+  Ini.ForEachSection([](const String&, TMemIniEntry& Entry) { Entry.TurnEqualKeys(); });
+  TStringList Turned;
+  Ini.GetStrings(Turned);
+  if (!Turned.Equals(Second)) __builtin_trap();
   return 0;
 }
