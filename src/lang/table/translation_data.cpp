@@ -60,39 +60,54 @@ char16_t UnitAt(std::string_view Utf16LE, size_t I) {
 }
 
 // The first CR or LF of UTF-16LE bytes at code unit From or after it, else the number of units.
-size_t FindLineBreak(std::string_view Utf16LE, size_t From) {
+// Escaped is set when an escaped line break comes before it, found in the same pass.
+size_t FindLineBreak(std::string_view Utf16LE, size_t From, bool& Escaped) {
   const size_t Units = Utf16LE.size() / 2;
 #if defined(__SSE2__)
   const __m128i WantCR = _mm_set1_epi16(static_cast<short>(CR));
   const __m128i WantLF = _mm_set1_epi16(static_cast<short>(LF));
+  const __m128i WantEscapedCR = _mm_set1_epi16(static_cast<short>(EscapedCR));
+  const __m128i WantEscapedLF = _mm_set1_epi16(static_cast<short>(EscapedLF));
   for (; From + 8 <= Units; From += 8) {
     const __m128i Read =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(Utf16LE.data() + 2 * From));
-    const __m128i Found =
-        _mm_or_si128(_mm_cmpeq_epi16(Read, WantCR), _mm_cmpeq_epi16(Read, WantLF));
-    if (const int Hits = _mm_movemask_epi8(Found))
-      return From + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(Hits))) / 2;
+    const auto Hits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi16(Read, WantCR), _mm_cmpeq_epi16(Read, WantLF))));
+    const auto Escapes = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi16(Read, WantEscapedCR), _mm_cmpeq_epi16(Read, WantEscapedLF))));
+    if (Hits) {
+      const auto At = static_cast<unsigned>(__builtin_ctz(Hits));
+      Escaped = Escaped || (Escapes & ((1u << At) - 1)) != 0;
+      return From + At / 2;
+    }
+    Escaped = Escaped || Escapes != 0;
   }
 #endif
-  while (From < Units && UnitAt(Utf16LE, From) != CR && UnitAt(Utf16LE, From) != LF) ++From;
+  for (; From < Units; ++From) {
+    const char16_t C = UnitAt(Utf16LE, From);
+    if (C == CR || C == LF) break;
+    Escaped = Escaped || C == EscapedCR || C == EscapedLF;
+  }
   return From;
 }
 
-// Calls Line() for every line of UTF-16LE bytes (an odd last byte ignored), split at CR LF, CR
-// or LF as ForEachLine splits a text, with the line's code units in Buffer: each unit is copied
-// once, from where the bytes lie, instead of into a text of the whole table first.
+// Calls Line(Escaped) for every line of UTF-16LE bytes (an odd last byte ignored), split at CR
+// LF, CR or LF as ForEachLine splits a text, with the line's code units in Buffer: each unit is
+// copied once, from where the bytes lie, instead of into a text of the whole table first.
+// Escaped tells whether the line holds an escaped line break.
 template <class F>
 void ForEachUtf16LELine(std::string_view Bytes, String& Buffer, const F& Line) {
   const size_t Units = Bytes.size() / 2;
   size_t Start = 0;
   while (Start < Units) {
-    size_t End = FindLineBreak(Bytes, Start);
+    bool Escaped = false;
+    size_t End = FindLineBreak(Bytes, Start, Escaped);
     Buffer.resize(End - Start);
     if constexpr (std::endian::native == std::endian::little)
       std::memcpy(Buffer.data(), Bytes.data() + 2 * Start, 2 * Buffer.size());
     else
       for (size_t I = 0; I < Buffer.size(); ++I) Buffer[I] = UnitAt(Bytes, Start + I);
-    Line();
+    Line(Escaped);
     if (End < Units && UnitAt(Bytes, End) == CR) ++End;
     if (End < Units && UnitAt(Bytes, End) == LF) ++End;
     Start = End;
@@ -312,14 +327,15 @@ class TSectionHeaders {
   bool FSawUnicode = false;
 };
 
-// Calls Take(Line) for every line of the property's bytes: UTF-16LE when the second byte is 0,
-// else UTF-8 when the component stores so and they decode, else ANSI. One buffer serves every
-// line, so a line costs only its place in its list.
+// Calls Take(Line, Escaped) for every line of the property's bytes: UTF-16LE when the second
+// byte is 0, else UTF-8 when the component stores so and they decode, else ANSI. One buffer
+// serves every line, so a line costs only its place in its list. Escaped is false only for a
+// line that holds no escaped line break.
 template <class F>
 void ForEachDataLine(std::string_view Bytes, bool StoreAsUTF8, const F& Take) {
   String Line;
   if (Bytes.size() >= 2 && Bytes[1] == '\0') {
-    ForEachUtf16LELine(Bytes, Line, [&] { Take(Line); });
+    ForEachUtf16LELine(Bytes, Line, [&](bool Escaped) { Take(Line, Escaped); });
     return;
   }
   String Text;
@@ -327,7 +343,7 @@ void ForEachDataLine(std::string_view Bytes, bool StoreAsUTF8, const F& Take) {
   if (Text.empty()) Text = AnsiToString(Bytes);
   ForEachLine(Text, [&](std::u16string_view Raw) {
     Line.assign(Raw);
-    Take(Line);
+    Take(Line, true);
   });
 }
 
@@ -362,7 +378,7 @@ void TlcCustomLang::ReadTranslationData(TStream& Stream) {
   const String OwnerPrefix = Owner() ? OwnerClassName() + D : String();
   std::optional<TSectionReader> Section;
   // Line comes with its line breaks still escaped.
-  ForEachDataLine(Bytes, FStoreAsUTF8, [&](String& Line) {
+  ForEachDataLine(Bytes, FStoreAsUTF8, [&](String& Line, bool Escaped) {
     if (const int Header = Headers.Find(Line); Header >= 0) {
       // A header on the last line is an empty section like any other, so a reload into a
       // component that already holds lines does not keep stale ones.
@@ -374,7 +390,7 @@ void TlcCustomLang::ReadTranslationData(TStream& Stream) {
       return;
     }
     if (!Section) return;
-    UnescapeLineBreaksInPlace(Line);
+    if (Escaped) UnescapeLineBreaksInPlace(Line);
     Section->Place(Line);
   });
 
