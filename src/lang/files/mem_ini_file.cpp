@@ -219,8 +219,18 @@ void TMemIniEntry::Settle() const {
     return CompareText(A.View(), B);
   };
   // Equal keys keep the order they were changed in.
+  // Keys share a long start (the form's class name): it is compared only once.
+  std::u16string_view Start = FChanges[0].Key.View();
+  for (const TChange& C : FChanges) {
+    const std::u16string_view Key = C.Key.View();
+    Start = Start.substr(
+        0, static_cast<size_t>(
+               std::mismatch(Start.begin(), Start.end(), Key.begin(), Key.end()).first -
+               Start.begin()));
+  }
   std::vector<std::pair<std::u16string_view, size_t>> Sorted(FChanges.size());
-  for (size_t I = 0; I < Sorted.size(); ++I) Sorted[I] = {FChanges[I].Key.View(), I};
+  for (size_t I = 0; I < Sorted.size(); ++I)
+    Sorted[I] = {FChanges[I].Key.View().substr(Start.size()), I};
   std::stable_sort(Sorted.begin(), Sorted.end(),
                    [](const auto& A, const auto& B) { return CompareText(A.first, B.first) < 0; });
   std::vector<size_t> Order(Sorted.size());

@@ -83,14 +83,14 @@ void ColumnsInPlace(String& Line, size_t Start, const String& Separator, char16_
 bool ReadsBack(std::u16string_view S, bool Utf8) {
   // Every line of a large file comes here: the common case is told without a branch per
   // character.
-  bool Breaks = false, Ascii = true, Surrogates = false;
+  unsigned All = 0, Breaks = 0, Surrogates = 0;
   for (const char16_t C : S) {
+    All |= C;
     Breaks |= (C == u'\r') | (C == u'\n');
-    Ascii &= C < 0x80;
     Surrogates |= (C & 0xF800) == 0xD800;
   }
   if (Breaks) return false;
-  if (Ascii) return true;
+  if (All < 0x80) return true;
   if (!Utf8) return AnsiToString(StringToAnsi(String(S))) == S;
   // UTF-8 writes every character but a surrogate without its other half.
   for (size_t I = 0; Surrogates && I < S.size(); ++I) {
@@ -214,6 +214,9 @@ class TFileText : public TlcMemIniFile {
 String FileValue(const String& Columns, char16_t D, const String& Separator, const String& What) {
   if (Separator.empty()) throw ELanguageError(u"The column separator of a file cannot be empty");
   const String Value = StringReplaceAll(Columns, String(1, D), Separator);
+  // Where the separator's first character stands only at the separators put in, the loader
+  // finds just those.
+  if (Separator[0] != D && Columns.find(Separator[0]) == String::npos) return Value;
   if (StringReplaceAll(Value, Separator, String(1, D)) != Columns)
     throw ELanguageError(Format(u"A text of %s holds the column separator \"%s\"; choose another",
                                 {What, Separator}));
@@ -410,12 +413,14 @@ int TlcCustomLang::WriteCategory(TlcMemIniFile& Ini, TStringsType PropType,
   Ini.EraseSection(MisspeltNamesSection);
   const String& Section = CategorySectionNames[PropType];
   const char16_t D = FLangDelim;
+  const String Prefix = OwnerClassName() + u".";
+  String Name, Key;  // reused by every line
   for (int I = 0; I < List->Count(); ++I) {
     const String Line = EncodeAnsiColumns(List->Get(I));
     const size_t First = Line.find(D);
-    String Name = Line.substr(0, First);
+    Name.assign(Line, 0, First);
     if (HasBracketNames(PropType)) MapChars(Name, u'[', u'-', u']', u'+');
-    const String Key = OwnerClassName() + u"." + Name;
+    Key.assign(Prefix).append(Name);
     CheckKey(Key);
     Ini.WriteString(Section, Key,
                     FileValue(EscapeLineBreaks(Line.substr(First + 1)), D, Delimiter, Key));

@@ -421,14 +421,20 @@ String TlcCustomLang::DecodeAnsiColumns(const String& Line, bool NoNameColumn) {
 String TlcCustomLang::EncodeAnsiColumns(const String& Line) {
   if (static_cast<int>(CS_Array.size()) < FNumLang) RefreshCharsetArray();
   const char16_t D = FLangDelim;
+  // Through UTF-8 only a surrogate without its other half changes: a line without surrogates
+  // is only cut after its last column or given the empty columns it lacks.
+  if (FStoreAsUTF8 && std::none_of(Line.begin(), Line.end(),
+                                   [](char16_t C) { return C >= 0xD800 && C <= 0xDFFF; })) {
+    size_t End = 0;
+    int Fields = 0;
+    for (size_t At; Fields <= FNumLang && (At = Line.find(D, End)) != String::npos; ++Fields)
+      End = At + 1;
+    return Line.substr(0, End) + String(static_cast<size_t>(FNumLang + 1 - Fields), D);
+  }
   String Result = GetField(Line, FLangDelim, 0) + D;
   for (int L = 1; L <= FNumLang; ++L) {
     const String Text = GetField(Line, FLangDelim, L);
-    // Through UTF-8 only a surrogate without its other half changes.
-    if (FStoreAsUTF8 && std::none_of(Text.begin(), Text.end(),
-                                     [](char16_t C) { return C >= 0xD800 && C <= 0xDFFF; }))
-      Result += Text + D;
-    else if (FStoreAsUTF8)
+    if (FStoreAsUTF8)
       Result += Utf8BytesToText(TextToUtf8Bytes(Text)) + D;
     else
       Result += AnsiToString(StringToCodePage(Text, CharsetToCodePage(CS_Array[L - 1]))) + D;

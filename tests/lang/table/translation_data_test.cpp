@@ -210,6 +210,13 @@ TEST(TranslationData, AnsiColumnsRoundTripThroughTheirCodePages) {
   EXPECT_NE(Encoded, Line);
   EXPECT_EQ(Lang->DecodeAnsiColumns(Encoded, false), Line);
   EXPECT_EQ(Lang->DecodeAnsiColumns(L("a|"), false), L("a|||"));  // always every language
+  // In UTF-8 the columns stay, cut or padded to every language; only a surrogate without its
+  // other half changes.
+  Lang->SetStoreAsUTF8(true);
+  EXPECT_EQ(Lang->EncodeAnsiColumns(Line), Line);
+  EXPECT_EQ(Lang->EncodeAnsiColumns(L("a|b|c|d|e")), L("a|b|c|"));
+  EXPECT_EQ(Lang->EncodeAnsiColumns(L("a|b")), L("a|||"));
+  EXPECT_EQ(Lang->EncodeAnsiColumns(L("a|x") + u"\xD800" + L("|")), L("a|x") + u"\uFFFD" + L("||"));
   SetACP(0);
 }
 
