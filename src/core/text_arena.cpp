@@ -13,11 +13,15 @@ constexpr size_t Header = 16;
 constexpr size_t Largest = ChunkSize / 32;  // a text larger than this is kept on the heap
 constexpr size_t Align = 8;
 
-// At the start of every chunk: its texts, plus one while an arena still fills it.
+// At the start of every chunk: its texts, plus Hold while an arena still fills it.
 struct TChunkHeader {
   std::atomic<size_t> Live;
 };
 static_assert(sizeof(TChunkHeader) <= Header);
+
+// An arena filling a chunk holds more counts than it can hand out texts, and gives back those it
+// did not hand out when it lets the chunk go: a text made costs no atomic step.
+constexpr size_t Hold = size_t{1} << 48;
 
 thread_local TTextArena* Open = nullptr;
 std::atomic<size_t> ChunksAlive{0};
@@ -26,8 +30,8 @@ TChunkHeader* HeaderOf(void* Block) {
   return reinterpret_cast<TChunkHeader*>(reinterpret_cast<uintptr_t>(Block) & ~(ChunkSize - 1));
 }
 
-void Release(TChunkHeader* Chunk) noexcept {
-  if (Chunk->Live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void Release(TChunkHeader* Chunk, size_t Counts) noexcept {
+  if (Chunk->Live.fetch_sub(Counts, std::memory_order_acq_rel) != Counts) return;
   Chunk->~TChunkHeader();
   UnmapPages(Chunk, ChunkSize);
   ChunksAlive.fetch_sub(1, std::memory_order_relaxed);
@@ -40,16 +44,21 @@ TTextArena::TTextArena(size_t Bytes) : FOuter(Open), FActive(Bytes >= ChunkSize 
 }
 
 TTextArena::~TTextArena() {
-  if (FChunk) Release(HeaderOf(FChunk));
+  LetGo();
   Open = FOuter;
+}
+
+void TTextArena::LetGo() noexcept {
+  if (FChunk) Release(HeaderOf(FChunk), Hold - FTaken);
 }
 
 void TTextArena::NewChunk() {
   char* Chunk = static_cast<char*>(MapHugePages(ChunkSize));
   ChunksAlive.fetch_add(1, std::memory_order_relaxed);
-  new (Chunk) TChunkHeader{1};
-  if (FChunk) Release(HeaderOf(FChunk));
+  new (Chunk) TChunkHeader{Hold};
+  LetGo();
   FChunk = Chunk;
+  FTaken = 0;
   FNext = Chunk + Header;
   FEnd = Chunk + ChunkSize;
 }
@@ -59,14 +68,14 @@ void* TTextArena::Allocate(size_t Bytes) {
   if (!A || !A->FActive || Bytes > Largest) return nullptr;
   Bytes = (Bytes + Align - 1) & ~(Align - 1);
   if (static_cast<size_t>(A->FEnd - A->FNext) < Bytes) A->NewChunk();
-  HeaderOf(A->FChunk)->Live.fetch_add(1, std::memory_order_relaxed);
+  ++A->FTaken;
   void* Block = A->FNext;
   A->FNext += Bytes;
   return Block;
 }
 
 void TTextArena::Free(void* Block) noexcept {
-  Release(HeaderOf(Block));
+  Release(HeaderOf(Block), 1);
 }
 
 size_t TTextArena::Chunks() {

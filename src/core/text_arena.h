@@ -27,10 +27,12 @@ class TTextArena {
 
  private:
   void NewChunk();
+  void LetGo() noexcept;
 
   TTextArena* FOuter;
   bool FActive;
   char* FChunk = nullptr;
   char* FNext = nullptr;
   char* FEnd = nullptr;
+  size_t FTaken = 0;  // texts handed out from FChunk
 };

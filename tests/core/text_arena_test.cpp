@@ -15,13 +15,17 @@ String Numbered(size_t I, size_t Pad = 40) {
 }
 
 // Texts of a large load fill several chunks; each chunk stays while any text in it (or a copy
-// of one) lives, also after the arena has closed, and goes back with the last of them.
+// of one) lives, also after the arena has closed, and goes back with the last of them; a text
+// gone while the arena still fills its chunk neither frees the chunk early nor keeps it.
 TEST(TextArena, ChunksGoWithTheirLastText) {
   const size_t Before = TTextArena::Chunks();
   std::vector<TSharedText> Texts;
   {
     const TTextArena Arena(8 << 20);
-    for (size_t I = 0; I < 40000; ++I) Texts.emplace_back(Numbered(I));
+    for (size_t I = 0; I < 40000; ++I) {
+      Texts.emplace_back(Numbered(I));
+      if (I % 1000 == 0) const TSharedText Gone(Numbered(I, 2));
+    }
     EXPECT_GE(TTextArena::Chunks() - Before, 2u);
   }
   const size_t Filled = TTextArena::Chunks();
