@@ -149,9 +149,7 @@ bool TStringList::Find(std::u16string_view S, int& Index) const {
 
 void TStringList::Assign(const TPersistent& Source) {
   const auto* Other = dynamic_cast<const TStringList*>(&Source);
-  // A sorted list places each line by its own order and duplicates rule, and a list of a
-  // derived class may take its lines apart as they come (a memo splits line breaks).
-  if (!Other || Other == this || FSorted || typeid(*this) != typeid(TStringList)) {
+  if (!SharesLinesOf(Other)) {
     TStrings::Assign(Source);
     return;
   }
@@ -163,10 +161,36 @@ void TStringList::Assign(const TPersistent& Source) {
   Changed();
 }
 
+void TStringList::AssignTaking(TStringList& Source) {
+  if (!SharesLinesOf(&Source) || Source.FOwnsObjects) {
+    Assign(Source);
+    return;
+  }
+  BeginUpdate();
+  const TScopeExit Update([this] { EndUpdate(); });
+  Clear();
+  Changing();
+  FItems.swap(Source.FItems);
+  Changed();
+}
+
+bool TStringList::SharesLinesOf(const TStringList* Other) const {
+  // A sorted list places each line by its own order and duplicates rule, and a list of a
+  // derived class may take its lines apart as they come (a memo splits line breaks).
+  return Other && Other != this && !FSorted && typeid(*this) == typeid(TStringList);
+}
+
 void TStringList::SetSorted(bool Value) {
   if (Value == FSorted) return;
   if (Value) Sort();
   FSorted = Value;
+}
+
+void TStringList::SetSortedAsPlaced() {
+  if (FSorted) return;
+  Changing();
+  FSorted = true;
+  Changed();
 }
 
 void TStringList::Sort() {

@@ -107,6 +107,10 @@ void TStrings::Assign(const TPersistent& Source) {
   });
 }
 
+void TStrings::AssignTaking(TStringList& Source) {
+  Assign(Source);
+}
+
 bool TStrings::Equals(const TStrings& Other) const {
   if (Count() != Other.Count()) return false;
   for (int I = 0; I < Count(); ++I)

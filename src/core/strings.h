@@ -11,6 +11,7 @@
 #include "core/ustring.h"
 
 class TStream;
+class TStringList;
 
 enum class TEncoding { Ansi, UTF8, Unicode, BigEndianUnicode };
 
@@ -43,6 +44,8 @@ class TStrings : public TPersistent {
   void AddStrings(const TStrings& Strings);
 
   void Assign(const TPersistent& Source) override;
+  // Assign from a list about to be dropped, which may be left empty.
+  virtual void AssignTaking(TStringList& Source);
   bool Equals(const TStrings& Other) const;  // same count, same lines (exact)
 
   // Every line followed by CR LF; setting splits at CR LF, CR or LF, and a final break adds no
@@ -115,6 +118,8 @@ class TStringList : public TStrings {
   void SetCaseSensitive(bool Value) override;
   // From another string list, into a list that does not sort: its lines are shared, not copied.
   void Assign(const TPersistent& Source) override;
+  // Its lines are moved over rather than shared, where Assign would share them.
+  void AssignTaking(TStringList& Source) override;
 
   // Sorted lists: Find gives true with the lowest equal index, or false with the insertion
   // point; Add puts a new item before equal items (dupAccept), ignores it (dupIgnore) or raises
@@ -127,6 +132,8 @@ class TStringList : public TStrings {
   void SetCapacity(int Value) { FItems.reserve(static_cast<size_t>(std::max(Value, 0))); }
   bool Sorted() const { return FSorted; }
   void SetSorted(bool Value);
+  // Sorted without a pass over the lines, which the caller has put in the list's order.
+  void SetSortedAsPlaced();
   TDuplicates Duplicates() const { return FDuplicates; }
   void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
   void Sort();
@@ -144,6 +151,7 @@ class TStringList : public TStrings {
     TSharedText S;
     TObject* O = nullptr;
   };
+  bool SharesLinesOf(const TStringList* Other) const;
   void Changing();
   void Changed();
   void InsertItem(int Index, TSharedText S, TObject* O);

@@ -377,7 +377,7 @@ int TlcCustomLang::LoadFromStream(TStringsType PropType, TStream& AStream, bool 
     if (!CanRewrite) Lines.Assign(*List);
     const int KeyCount = ReadCategoryLines(Ini, PropType, Options, Lines);
     TakeTextFileOptions(Options);
-    List->Assign(Lines);
+    List->AssignTaking(Lines);
     if (!FDontChange) {
       DelOldNames(*List, PropType);
       if (PropType == stStrings) UpdateStrCollections();
