@@ -339,7 +339,8 @@ void TMemIniEntry::Load(std::vector<TSharedText>& Keys, std::vector<TValue>& Val
       FValues.push_back(std::move(Values[I]));
     }
   }
-  FList->SetSorted(true);
+  // Either way the keys now stand in the list's order, as the check or the sort above found.
+  FList->SetSortedAsPlaced();
 }
 
 // ---- TlcMemIniFile -------------------------------------------------------------------------
