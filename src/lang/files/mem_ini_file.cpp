@@ -350,10 +350,7 @@ const TClassType& TlcMemIniFile::StaticClassType() {
   return T;
 }
 
-TlcMemIniFile::TlcMemIniFile(const String& FileName)
-    : TlcCustomIniFile(FileName), FSections(std::make_unique<TStringList>(true)) {
-  FSections->SetSorted(true);
-  FSections->SetDuplicates(TDuplicates::dupIgnore);
+TlcMemIniFile::TlcMemIniFile(const String& FileName) : TlcCustomIniFile(FileName) {
   LoadValues();
 }
 
@@ -372,20 +369,19 @@ void TlcMemIniFile::LoadValues() {
 }
 
 TMemIniEntry* TlcMemIniFile::FindSection(const String& Section) const {
-  int I;
-  return FSections->Find(Section, I) ? static_cast<TMemIniEntry*>(FSections->GetObject(I))
-                                     : nullptr;
+  const auto At = FSections.find(Section);
+  return At != FSections.end() ? At->second.get() : nullptr;
 }
 
 TMemIniEntry* TlcMemIniFile::AddSection(const String& Section) {
-  auto* Entry = new TMemIniEntry;
-  FSections->AddObject(Section, Entry);
+  TMemIniEntry* Entry =
+      FSections.emplace(Section, std::make_unique<TMemIniEntry>()).first->second.get();
   FChanged = true;
   return Entry;
 }
 
 void TlcMemIniFile::Clear() {
-  FSections->Clear();
+  FSections.clear();
   FBytes.reset();
   FChanged = true;
 }
@@ -416,7 +412,7 @@ void TlcMemIniFile::ReadSection(const String& Section, TStrings& Strings) const 
 void TlcMemIniFile::ReadSections(TStrings& Strings) const {
   Strings.BeginUpdate();
   Strings.Clear();
-  for (int I = 0; I < FSections->Count(); ++I) Strings.Add(FSections->Get(I));
+  for (const auto& Section : FSections) Strings.Add(Section.first);
   Strings.EndUpdate();
 }
 
@@ -429,9 +425,7 @@ void TlcMemIniFile::ReadSectionValues(const String& Section, TStrings& Strings) 
 }
 
 void TlcMemIniFile::EraseSection(const String& Section) {
-  int I;
-  if (!FSections->Find(Section, I)) return;
-  FSections->Delete(I);
+  if (FSections.erase(Section) == 0) return;
   FChanged = true;
 }
 
@@ -444,9 +438,8 @@ void TlcMemIniFile::DeleteKey(const String& Section, const String& Ident) {
 
 void TlcMemIniFile::GetStrings(TStrings& List) const {
   List.BeginUpdate();
-  for (int S = 0; S < FSections->Count(); ++S) {
-    List.Add(u"[" + FSections->Get(S) + u"]");
-    const auto* Entry = static_cast<const TMemIniEntry*>(FSections->GetObject(S));
+  for (const auto& [Name, Entry] : FSections) {
+    List.Add(u"[" + Name + u"]");
     for (int I = 0; I < Entry->Count(); ++I) List.Add(Entry->GetLine(I));
     List.Add(u"");
   }
@@ -455,8 +448,7 @@ void TlcMemIniFile::GetStrings(TStrings& List) const {
 
 void TlcMemIniFile::ForEachSection(
     const std::function<void(const String&, TMemIniEntry&)>& Fn) const {
-  for (int S = 0; S < FSections->Count(); ++S)
-    Fn(FSections->Get(S), *static_cast<TMemIniEntry*>(FSections->GetObject(S)));
+  for (const auto& [Name, Entry] : FSections) Fn(Name, *Entry);
 }
 
 namespace {
@@ -554,21 +546,18 @@ void TlcMemIniFile::Parse(const ForEachFn& ForEach, DecoderType& Decoder) {
   const auto Less = [](const TRun& A, const TRun& B) { return CompareText(A.Name, B.Name) < 0; };
   if (!std::is_sorted(Runs.begin(), Runs.end(), Less))
     std::stable_sort(Runs.begin(), Runs.end(), Less);
-  // Built aside, so that a failure leaves the content cleared and still sorted.
-  auto Sections = std::make_unique<TStringList>(true);
+  // Built aside, so that a failure leaves the content cleared.
+  TSections Sections;
   for (auto Run = Runs.begin(); Run != Runs.end();) {
     auto Next = Run + 1;
     for (; Next != Runs.end() && CompareText(Next->Name, Run->Name) == 0; ++Next) {
       std::move(Next->Keys.begin(), Next->Keys.end(), std::back_inserter(Run->Keys));
       std::move(Next->Values.begin(), Next->Values.end(), std::back_inserter(Run->Values));
     }
-    auto* Entry = new TMemIniEntry;
-    Sections->AddObject(Run->Name, Entry);
-    Entry->Load(Run->Keys, Run->Values, Decoder.CodePage);
+    Sections.emplace_hint(Sections.end(), Run->Name, std::make_unique<TMemIniEntry>())
+        ->second->Load(Run->Keys, Run->Values, Decoder.CodePage);
     Run = Next;
   }
-  Sections->SetSorted(true);
-  Sections->SetDuplicates(TDuplicates::dupIgnore);
   FSections = std::move(Sections);
   FChanged = true;
 }

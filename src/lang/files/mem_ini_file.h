@@ -2,6 +2,7 @@
 // INI-format text held in memory as sorted sections of sorted keys: the form in which
 // translation files are parsed, read, changed and written back.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -187,7 +188,7 @@ class TlcMemIniFile : public TlcCustomIniFile {
 
   bool Changed() const { return FChanged; }
   void SetChanged(bool Value) { FChanged = Value; }
-  int SectionCount() const { return FSections->Count(); }
+  int SectionCount() const { return static_cast<int>(FSections.size()); }
   // The keys of a section in their order, with their values; nullptr when there is none.
   TMemIniEntry* FindSection(const String& Section) const;
 
@@ -202,6 +203,12 @@ class TlcMemIniFile : public TlcCustomIniFile {
   // The values' bytes of a text read as bytes, where its entries' values point: a large one on
   // huge pages, which it fills with few faults.
   std::unique_ptr<TlcLargeBlock> FBytes;
-  std::unique_ptr<TStringList> FSections;
+  // A tree rather than a sorted list, so that adding or erasing a section, one by one, costs
+  // log N and not a move of the sections after it.
+  struct TNameLess {
+    bool operator()(const String& A, const String& B) const { return CompareText(A, B) < 0; }
+  };
+  using TSections = std::map<String, std::unique_ptr<TMemIniEntry>, TNameLess>;
+  TSections FSections;
   bool FChanged = false;
 };

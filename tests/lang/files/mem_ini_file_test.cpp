@@ -73,6 +73,14 @@ TEST(MemIniFile, ManySectionsInDescendingOrder) {
   Ini.ReadSectionValues(u"S00007", Values);
   EXPECT_EQ(Lines(Values), (std::vector<String>{u"again", u"7"}));
   EXPECT_EQ(Ini.ReadString(u"S49999", u"k", u""), u"49999");
+
+  // Written and erased one by one, each moved the sections after it.
+  for (int I = N - 1; I >= 0; --I) Ini.WriteString(Format(u"T%.5d", {I}), u"k", IntToStr(I));
+  for (int I = 0; I < N; I += 2) Ini.EraseSection(Format(u"t%.5d", {I}));
+  Ini.ReadSections(Names);
+  ASSERT_EQ(Names.Count(), N + N / 2);
+  for (int I = 0; I < N / 2; ++I) ASSERT_EQ(Names[N + I], Format(u"T%.5d", {2 * I + 1}));
+  EXPECT_EQ(Ini.ReadString(u"t49999", u"K", u""), u"49999");
 }
 
 TEST(MemIniFile, OneLongLineCostsLittleMoreThanItsText) {
