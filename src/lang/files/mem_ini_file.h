@@ -97,6 +97,11 @@ class TMemIniEntry : public TPersistent {
   // Turns every run of keys equal to each other around, the last first, as a parse of the
   // section's lines puts them.
   void TurnEqualKeys();
+  // False when no two keys are equal, as after a load of keys in strict order.
+  bool MayRepeat() const {
+    Settle();
+    return FMayRepeat;
+  }
 
   String GetName(int I) const {
     Settle();

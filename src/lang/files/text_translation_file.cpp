@@ -325,10 +325,11 @@ int TlcCustomLang::ReadCategoryLines(const TlcMemIniFile& Ini, TStringsType Prop
   // A large table's lines lie side by side as the form data's do, judged by the first line.
   const TTextArena Arena(2 * static_cast<size_t>(Entries->Count()) *
                          (Entries->Name(0).size() + T.size() + 2));
+  const bool MayRepeat = Entries->MayRepeat();
   int KeyCount = 0;
   for (int I = 0; I < Entries->Count(); ++I) {
     const std::u16string_view K = Entries->Name(I);
-    if (I > 0 && CompareText(K, Entries->Name(I - 1)) == 0) continue;
+    if (MayRepeat && I > 0 && CompareText(K, Entries->Name(I - 1)) == 0) continue;
     ++KeyCount;
     const bool IsByName = Named && StartsWithText(K, ByName);
     if (!IsByName && !StartsWithText(K, ByClass)) continue;
