@@ -87,6 +87,8 @@ class TlcCustomLang : public TComponent {
   void ReadTranslationData(TStream& Stream);
   String DecodeAnsiColumns(const String& Line, bool NoNameColumn);
   String EncodeAnsiColumns(const String& Line);
+  // As above, into Result: a save encodes every line through one buffer.
+  void EncodeAnsiColumns(std::u16string_view Text, String& Result);
   void DecodeAnsiList(TStrings& List);
 
   // Text translation files (one category, all of them, the extended translations) and merging.

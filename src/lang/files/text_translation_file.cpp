@@ -208,19 +208,23 @@ class TFileText : public TlcMemIniFile {
   bool FWritesReadBack = true;
 };
 
-// The texts of one line, each followed by the delimiter D, as a value of the file: every D
-// becomes the separator. The loader turns each separator back into D, which must give the same
-// texts; a text that holds the separator would come back split, so it is refused.
-String FileValue(const String& Columns, char16_t D, const String& Separator, const String& What) {
+// The texts of one line, each followed by the delimiter D, as a value of the file, in Value:
+// every D becomes the separator. The loader turns each separator back into D, which must give
+// the same texts; a text that holds the separator would come back split, so it is refused.
+void FileValue(std::u16string_view Columns, char16_t D, const String& Separator, const String& What,
+               String& Value) {
   if (Separator.empty()) throw ELanguageError(u"The column separator of a file cannot be empty");
-  const String Value = StringReplaceAll(Columns, String(1, D), Separator);
+  Value.clear();
+  size_t From = 0;
+  for (size_t At; (At = Columns.find(D, From)) != Columns.npos; From = At + 1)
+    Value.append(Columns.substr(From, At - From)).append(Separator);
+  Value.append(Columns.substr(From));
   // Where the separator's first character stands only at the separators put in, the loader
   // finds just those.
-  if (Separator[0] != D && Columns.find(Separator[0]) == String::npos) return Value;
+  if (Separator[0] != D && Columns.find(Separator[0]) == Columns.npos) return;
   if (StringReplaceAll(Value, Separator, String(1, D)) != Columns)
     throw ELanguageError(Format(u"A text of %s holds the column separator \"%s\"; choose another",
                                 {What, Separator}));
-  return Value;
 }
 
 // The names the file gives its languages. A file that names more languages than a component
@@ -415,16 +419,17 @@ int TlcCustomLang::WriteCategory(TlcMemIniFile& Ini, TStringsType PropType,
   const String& Section = CategorySectionNames[PropType];
   const char16_t D = FLangDelim;
   const String Prefix = OwnerClassName() + u".";
-  String Name, Key;  // reused by every line
+  String Scratch, Line, Name, Key, Value;  // reused by every line
   for (int I = 0; I < List->Count(); ++I) {
-    const String Line = EncodeAnsiColumns(List->Get(I));
+    EncodeAnsiColumns(List->View(I, Scratch), Line);
     const size_t First = Line.find(D);
     Name.assign(Line, 0, First);
     if (HasBracketNames(PropType)) MapChars(Name, u'[', u'-', u']', u'+');
     Key.assign(Prefix).append(Name);
     CheckKey(Key);
-    Ini.WriteString(Section, Key,
-                    FileValue(EscapeLineBreaks(Line.substr(First + 1)), D, Delimiter, Key));
+    EscapeLineBreaksInPlace(Line);
+    FileValue(std::u16string_view(Line).substr(First + 1), D, Delimiter, Key, Value);
+    Ini.WriteString(Section, Key, Value);
   }
   // Keys of this form written under its name rather than its class name are dropped.
   TMemIniEntry* Written = Ini.FindSection(Section);
@@ -546,14 +551,15 @@ void TlcCustomLang::WriteExtended(TlcMemIniFile& Ini, const String& Delimiter) {
   Ini.WriteString(OptionsSectionName, u"Delimiter", Delimiter);
   WriteLanguageNames(Ini);
   const char16_t D = FLangDelim;
+  String Value;
   for (int I = 0; I < FExtendedTranslations->Count(); ++I) {
     const TlcExtendedItem* Item = FExtendedTranslations->Items(I);
     String Values = Item->Values();
     if (!FStoreAsUTF8) Values = EncodeAnsiColumns(String(u" ") + D + Values).substr(2);
     const String Key = OwnerClassName() + u"." + Item->Identifier();
     CheckKey(Key);
-    Ini.WriteString(ExtendedSectionName, Key,
-                    FileValue(EscapeLineBreaks(Values), D, Delimiter, Key));
+    FileValue(EscapeLineBreaks(Values), D, Delimiter, Key, Value);
+    Ini.WriteString(ExtendedSectionName, Key, Value);
     Ini.WriteString(ExtendedSectionName, Key + TypeKindSuffix,
                     GetEnumName(TypeInfoTTypeKind(), Item->PropertyType()));
   }

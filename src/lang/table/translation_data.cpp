@@ -124,6 +124,10 @@ String EscapeLineBreaks(const String& S) {
   return MapChars(S, CR, EscapedCR, LF, EscapedLF);
 }
 
+void EscapeLineBreaksInPlace(String& S) {
+  MapInPlace(S, CR, EscapedCR, LF, EscapedLF);
+}
+
 String UnescapeLineBreaks(const String& S) {
   return MapChars(S, EscapedCR, CR, EscapedLF, LF);
 }
@@ -419,27 +423,34 @@ String TlcCustomLang::DecodeAnsiColumns(const String& Line, bool NoNameColumn) {
 }
 
 String TlcCustomLang::EncodeAnsiColumns(const String& Line) {
+  String Result;
+  EncodeAnsiColumns(Line, Result);
+  return Result;
+}
+
+void TlcCustomLang::EncodeAnsiColumns(std::u16string_view Text, String& Result) {
   if (static_cast<int>(CS_Array.size()) < FNumLang) RefreshCharsetArray();
   const char16_t D = FLangDelim;
   // Through UTF-8 only a surrogate without its other half changes: a line without surrogates
   // is only cut after its last column or given the empty columns it lacks.
-  if (FStoreAsUTF8 && std::none_of(Line.begin(), Line.end(),
+  if (FStoreAsUTF8 && std::none_of(Text.begin(), Text.end(),
                                    [](char16_t C) { return C >= 0xD800 && C <= 0xDFFF; })) {
     size_t End = 0;
     int Fields = 0;
-    for (size_t At; Fields <= FNumLang && (At = Line.find(D, End)) != String::npos; ++Fields)
+    for (size_t At; Fields <= FNumLang && (At = Text.find(D, End)) != Text.npos; ++Fields)
       End = At + 1;
-    return Line.substr(0, End) + String(static_cast<size_t>(FNumLang + 1 - Fields), D);
+    Result.assign(Text.substr(0, End)).append(static_cast<size_t>(FNumLang + 1 - Fields), D);
+    return;
   }
-  String Result = GetField(Line, FLangDelim, 0) + D;
+  const String Line(Text);
+  Result = GetField(Line, FLangDelim, 0) + D;
   for (int L = 1; L <= FNumLang; ++L) {
-    const String Text = GetField(Line, FLangDelim, L);
+    const String Column = GetField(Line, FLangDelim, L);
     if (FStoreAsUTF8)
-      Result += Utf8BytesToText(TextToUtf8Bytes(Text)) + D;
+      Result += Utf8BytesToText(TextToUtf8Bytes(Column)) + D;
     else
-      Result += AnsiToString(StringToCodePage(Text, CharsetToCodePage(CS_Array[L - 1]))) + D;
+      Result += AnsiToString(StringToCodePage(Column, CharsetToCodePage(CS_Array[L - 1]))) + D;
   }
-  return Result;
 }
 
 void TlcCustomLang::DecodeAnsiList(TStrings& List) {

@@ -8,6 +8,7 @@
 
 // CR <-> character 25, LF <-> character 26; nothing else changes.
 String EscapeLineBreaks(const String& S);
+void EscapeLineBreaksInPlace(String& S);
 String UnescapeLineBreaks(const String& S);
 void UnescapeLineBreaksInPlace(String& S);
 
