@@ -530,6 +530,18 @@ String TlcStringsCollection::GetTranslationByLang(const String& LangValue, int R
   return Decode ? DecodeCEscapes(R) : R;
 }
 
+bool TlcStringsCollection::InIdentifierOrder() const {
+  // The order the sort keys give, told pair by pair and stopped at the first pair out of it.
+  TSortKey Last{};
+  for (int I = 0; I < Count(); ++I) {
+    const std::u16string_view ID = Items(I)->IDView();
+    const TSortKey Key{PackIdentifier(ID), ID.data(), static_cast<uint32_t>(ID.size()), I};
+    if (I > 0 && CompareByID(Last, Key) >= 0) return false;
+    Last = Key;
+  }
+  return true;
+}
+
 bool TlcStringsCollection::SortFast(TPlacedList& Placed) {
   // The sort keys read once: the identifier, or the text of language SortID (empty when the
   // item has none), decoded first when texts carry C escapes. Sorted by identifier, each item's
@@ -537,8 +549,14 @@ bool TlcStringsCollection::SortFast(TPlacedList& Placed) {
   // than scattered in identifier order.
   const bool ByID = SortID == 0;
   const bool Decode = !ByID && UsedInCPP();
-  TSortKeys Keys(static_cast<size_t>(Count()));
   Placed.clear();
+  if (ByID && InIdentifierOrder()) {
+    // As a text file gives its table: nothing moves, and no room is taken for sort keys.
+    Placed.reserve(static_cast<size_t>(Count()));
+    for (int I = 0; I < Count(); ++I) Placed.push_back(PlacedOf(*Items(I), Items(I)));
+    return true;
+  }
+  TSortKeys Keys(static_cast<size_t>(Count()));
   if (ByID) Placed.reserve(Keys.size());
   std::vector<String> Decoded;
   Decoded.reserve(Decode ? Keys.size() : 0);

@@ -182,6 +182,8 @@ class TlcStringsCollection : public TlcSortCollection {
   // Sorts as QuickSort does; true when the items end in identifier order, no two alike. Sorted
   // by identifier, Placed then holds every item's slot, each answering for itself.
   bool SortFast(TPlacedList& Placed);
+  // Whether every identifier comes after the one before it, none equal.
+  bool InIdentifierOrder() const;
   // The bisection shared by the look-ups: Key(mid) compared with Value by Compare; on a hit
   // Found receives the item.
   template <class Key, class Cmp>
