@@ -228,13 +228,24 @@ void TMemIniEntry::Settle() const {
                std::mismatch(Start.begin(), Start.end(), Key.begin(), Key.end()).first -
                Start.begin()));
   }
-  std::vector<std::pair<std::u16string_view, size_t>> Sorted(FChanges.size());
-  for (size_t I = 0; I < Sorted.size(); ++I)
-    Sorted[I] = {FChanges[I].Key.View().substr(Start.size()), I};
-  std::stable_sort(Sorted.begin(), Sorted.end(),
-                   [](const auto& A, const auto& B) { return CompareText(A.first, B.first) < 0; });
+  // The next four code units, folded, are held in one number: most comparisons read no text.
+  struct TSortKey {
+    uint64_t Head;
+    std::u16string_view Rest;
+    size_t Change;
+  };
+  std::vector<TSortKey> Sorted(FChanges.size());
+  for (size_t I = 0; I < Sorted.size(); ++I) {
+    const std::u16string_view Rest = FChanges[I].Key.View().substr(Start.size());
+    uint64_t Head = 0;
+    for (size_t C = 0; C < 4; ++C) Head = Head << 16 | (C < Rest.size() ? FoldCase(Rest[C]) : 0);
+    Sorted[I] = {Head, Rest, I};
+  }
+  std::stable_sort(Sorted.begin(), Sorted.end(), [](const TSortKey& A, const TSortKey& B) {
+    return A.Head != B.Head ? A.Head < B.Head : CompareText(A.Rest, B.Rest) < 0;
+  });
   std::vector<size_t> Order(Sorted.size());
-  for (size_t I = 0; I < Sorted.size(); ++I) Order[I] = Sorted[I].second;
+  for (size_t I = 0; I < Sorted.size(); ++I) Order[I] = Sorted[I].Change;
   const int Count = FList->Count();
   std::vector<TSharedText> Keys;
   std::vector<TValue> Values;
