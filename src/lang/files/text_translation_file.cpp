@@ -241,7 +241,9 @@ void ReadLanguageNames(const TlcMemIniFile& Ini, TStringList& Names) {
 
 // A key holding "=" or a line break would be read back as another key.
 void CheckKey(const String& Key) {
-  if (Key.find_first_of(u"=\r\n") != String::npos)
+  // Every key of a save comes here: a plain loop, not a search for any of a set.
+  if (std::any_of(Key.begin(), Key.end(),
+                  [](char16_t C) { return C == u'=' || C == u'\r' || C == u'\n'; }))
     throw ELanguageError(Format(u"\"%s\" cannot be a key of a translation file", {Key}));
 }
 
