@@ -422,6 +422,11 @@ int TlcCustomLang::WriteCategory(TlcMemIniFile& Ini, TStringsType PropType,
   const char16_t D = FLangDelim;
   const String Prefix = OwnerClassName() + u".";
   String Scratch, Line, Name, Key, Value;  // reused by every line
+  // A large category's keys and values lie side by side, judged by the first line.
+  const TTextArena Arena(List->Count() == 0
+                             ? 0
+                             : 2 * static_cast<size_t>(List->Count()) *
+                                   (Prefix.size() + List->View(0, Scratch).size() + 2));
   for (int I = 0; I < List->Count(); ++I) {
     EncodeAnsiColumns(List->View(I, Scratch), Line);
     const size_t First = Line.find(D);
